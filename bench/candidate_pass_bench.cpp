@@ -1,0 +1,113 @@
+// candidate_pass_bench.cpp: the GET pass against a 9-bit-mask floor that computes the same candidates.
+#include "board.h"
+#include "candidate_pass.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+using corvane::Board;
+
+// 25 givens, a typical newspaper puzzle.
+constexpr std::string_view kTypical =
+    "..3.2.6.."
+    "9..3.5..1"
+    "..18.64.."
+    "..81.29.."
+    "7.......8"
+    "..67.82.."
+    "..26.95.."
+    "8..2.3..9"
+    "..5.1.3..";
+
+Board boardFrom(std::string_view cells)
+{
+    Board board;
+    for (int i = 0; i < corvane::kCellCount; ++i) {
+        if (cells[i] != '.')
+            board.setCell(i % 9, i / 9, corvane::CellText(1, static_cast<char16_t>(cells[i])));
+    }
+    return board;
+}
+
+// The floor: the same candidate strings from one pass of 9-bit masks over columns, rows
+// and boxes. It marks givens and writes back like the real pass, so both do the same
+// work apart from how candidates are found.
+void maskPass(Board &board)
+{
+    std::array<std::uint16_t, 9> cols{}, rows{}, boxes{};
+    std::array<bool, corvane::kCellCount> empty{};
+    for (int c = 0; c < 9; ++c) {
+        for (int r = 0; r < 9; ++r) {
+            const auto &text = board.cell(c, r);
+            empty[corvane::cellIndex(c, r)] = text.empty();
+            if (text.size() == 1) {
+                board.setMon(c, r, corvane::kMarkSet);
+                const unsigned d = text[0] - u'1';
+                if (d < 9) {
+                    const auto bit = static_cast<std::uint16_t>(1u << d);
+                    cols[c] |= bit;
+                    rows[r] |= bit;
+                    boxes[c / 3 * 3 + r / 3] |= bit;
+                }
+            }
+        }
+    }
+    for (int c = 0; c < 9; ++c) {
+        for (int r = 0; r < 9; ++r) {
+            if (!empty[corvane::cellIndex(c, r)])
+                continue;
+            const unsigned allowed = ~(cols[c] | rows[r] | boxes[c / 3 * 3 + r / 3]) & 0x1FFu;
+            corvane::Candidates str;
+            for (unsigned d = 0; d < 9; ++d) {
+                if (allowed & (1u << d))
+                    str.push_back(static_cast<char16_t>(u'1' + d));
+            }
+            board.setAtai(c, r, str);
+            if (str.size() == 1)
+                board.setCell(c, r, str);
+            else if (!str.empty())
+                board.setCell(c, r, {});
+        }
+    }
+}
+
+template <void (*Pass)(Board &)>
+void run(benchmark::State &state, std::string_view cells)
+{
+    const Board start = boardFrom(cells);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Board board = start;
+        state.ResumeTiming();
+        Pass(board);
+        benchmark::DoNotOptimize(board);
+    }
+}
+
+void realPass(Board &board)
+{
+    corvane::runCandidatePass(board);
+}
+
+const std::string_view kEmpty(
+    "................................................................................."
+);
+
+void BM_Pass_Empty(benchmark::State &s) { run<realPass>(s, kEmpty); }
+void BM_Floor_Empty(benchmark::State &s) { run<maskPass>(s, kEmpty); }
+void BM_Pass_Typical(benchmark::State &s) { run<realPass>(s, kTypical); }
+void BM_Floor_Typical(benchmark::State &s) { run<maskPass>(s, kTypical); }
+
+BENCHMARK(BM_Pass_Empty);
+BENCHMARK(BM_Floor_Empty);
+BENCHMARK(BM_Pass_Typical);
+BENCHMARK(BM_Floor_Typical);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# bench.sh: builds and runs the benchmarks, then prints medians and the pass / floor ratios.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${CORVANE_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh" test
+"$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON
+"$build_dir/bench/candidate_pass_bench" --benchmark_repetitions=15 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '
+        /_median"?,/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); t[$1] = $3; order[++n] = $1 }
+        END {
+            printf "%-20s %12s\n", "benchmark", "median ns"
+            for (i = 1; i <= n; i++) printf "%-20s %12.0f\n", order[i], t[order[i]]
+            split("Empty Typical", boards, " ")
+            for (b in boards) {
+                p = t["BM_Pass_" boards[b]]; f = t["BM_Floor_" boards[b]]
+                if (f > 0) printf "pass / floor, %-7s %6.2f  (limit 20)\n", boards[b] ":", p / f
+            }
+        }'

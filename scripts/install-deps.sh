@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# install-deps.sh: installs the Debian packages that building, running and testing Corvane need.
+#
+# Installs only what is missing, through sudo when not run as root, and changes nothing
+# else on the machine. Usage: scripts/install-deps.sh [run|test]  (default: test, which
+# is everything; run is what building and starting need).
+set -euo pipefail
+
+build_packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    fonts-dejavu-core fonts-ipafont-gothic
+)
+# A machine without a display starts Corvane on a virtual one.
+run_packages=(xvfb xauth openbox x11-utils imagemagick)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xdotool x11-xserver-utils
+)
+
+case "${1:-test}" in
+    run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "install-deps: missing packages (${missing[*]}), and neither root nor sudo is available" >&2
+    exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,58 @@
+// grid_geometry.h: pure cell geometry of the 9x9 board grid, in device pixels of its client area.
+#pragma once
+
+#include <optional>
+
+namespace corvane {
+
+// Every column is colW wide and every row rowH high; a 1-pixel thin line follows each
+// column and each row. Cell (c, r) covers x in [c*(colW+1), c*(colW+1)+colW) and
+// y in [r*(rowH+1), r*(rowH+1)+rowH); its lines lie at x = c*(colW+1)+colW and
+// y = r*(rowH+1)+rowH. What lies right of or below the 9x9 block is margin.
+
+// Cell extent for a client extent: (client - 10) div 9, truncating toward zero, so
+// the result is 0 for 2..9 pixels and -1 for 0 or 1. Leaves a margin of 1 to 9 pixels
+// whenever the client extent is at least 10.
+constexpr int cellExtentFor(int clientExtent)
+{
+    return (clientExtent - 10) / 9;
+}
+
+// Width (height) of the cell block: nine cells with their lines.
+constexpr int blockExtent(int cellExtent)
+{
+    return 9 * (cellExtent + 1);
+}
+
+struct CellRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // first column outside the cell
+    int bottom = 0; // first row outside the cell
+
+    friend bool operator==(const CellRect &, const CellRect &) = default;
+};
+
+constexpr CellRect cellRect(int aCol, int aRow, int colW, int rowH)
+{
+    const int left = aCol * (colW + 1);
+    const int top = aRow * (rowH + 1);
+    return {left, top, left + colW, top + rowH};
+}
+
+struct GridCell {
+    int aCol = 0;
+    int aRow = 0;
+
+    friend bool operator==(const GridCell &, const GridCell &) = default;
+};
+
+// Column (row) under a client coordinate; a position on the thin line right of (below)
+// a cell belongs to that cell. Empty in the margins, before the block, or when the cells
+// have no extent.
+std::optional<int> indexAt(int coordinate, int cellExtent);
+
+// The cell under a client position, or nothing in the margins.
+std::optional<GridCell> cellAt(int x, int y, int colW, int rowH);
+
+} // namespace corvane
