@@ -1,0 +1,106 @@
+// status_line_test.cpp: every status message from a real board state.
+#include "board_text.h"
+#include "candidate_pass.h"
+#include "status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace corvane {
+namespace {
+
+const char *const kPuzzle =
+    "53..7...."
+    "6..195..."
+    ".98....6."
+    "8...6...3"
+    "4..8.3..1"
+    "7...2...6"
+    ".6....28."
+    "...419..5"
+    "....8..79";
+
+const char *const kSolved =
+    "534678912"
+    "672195348"
+    "198342567"
+    "859761423"
+    "426853791"
+    "713924856"
+    "961537284"
+    "287419635"
+    "345286179";
+
+using Kind = StatusEvent::Kind;
+
+struct LineCase {
+    const char *name;
+    std::string cells;
+    StatusEvent event;
+    const char *expected;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StatusLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(StatusLineTest, SaysWhatHappened)
+{
+    const Board board = test::boardFrom(GetParam().cells);
+    EXPECT_EQ(statusLine(board, GetParam().event).toStdString(), GetParam().expected);
+}
+
+std::string withCell(std::string cells, int aCol, int aRow, char ch)
+{
+    cells.replace(static_cast<std::size_t>(aRow * 9 + aCol), 1, 1, ch);
+    return cells;
+}
+
+const std::string kEmpty(81, '.');
+
+std::string deadAtColumn7Row1()
+{
+    std::string cells = kEmpty;
+    for (int aCol = 0; aCol < 6; ++aCol)
+        cells = withCell(cells, aCol, 1, static_cast<char>('1' + aCol));
+    cells = withCell(cells, 7, 4, '7');
+    cells = withCell(cells, 7, 5, '8');
+    return withCell(cells, 6, 0, '9');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, StatusLineTest,
+    testing::Values(
+        LineCase{"StartShowsTheHint", kEmpty, {Kind::Start, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
+        LineCase{"ClearShowsTheHint", kEmpty, {Kind::Clear, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
+        LineCase{"EditWithoutProblemShowsTheHint", kPuzzle, {Kind::Edit, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
+        LineCase{"GetPlacedSeveral", kPuzzle, {Kind::Get, 6}, "GET placed 6 digits: 30 of 81 filled"},
+        LineCase{"GetPlacedOne", kPuzzle, {Kind::Get, 1}, "GET placed one digit: 30 of 81 filled"},
+        LineCase{"GetPlacedNothing", kPuzzle, {Kind::Get, 0}, "GET placed nothing: no empty cell has a single candidate left (30 of 81 filled)"},
+        LineCase{"RowRepeatComesFirst", withCell(kPuzzle, 8, 3, '8'), {Kind::Get, 4}, "Row 4 has two 8s"},
+        LineCase{"ColumnRepeat", withCell(kPuzzle, 0, 8, '4'), {Kind::Edit, 0}, "Column 1 has two 4s"},
+        LineCase{"BoxRepeat", withCell(kPuzzle, 2, 2, '5'), {Kind::Edit, 0}, "The top-left box has two 5s"},
+        LineCase{"ThreeOfADigit", withCell(withCell(withCell(kEmpty, 0, 1, '7'), 4, 1, '7'), 8, 1, '7'), {Kind::Edit, 0}, "Row 2 has three 7s"},
+        // (7, 1): its row holds 1..6, its column 7 and 8, its box 9.
+        LineCase{"DeadCellCountsFromOne", deadAtColumn7Row1(), {Kind::Get, 0}, "Row 2, column 8 has no candidate left"},
+        LineCase{"SolvedAfterGet", kSolved, {Kind::Get, 1}, "Solved: all 81 cells hold digits and none repeats"},
+        LineCase{"SolvedAfterTyping", kSolved, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"}),
+    [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
+// The line a real GET produces, from the count the pass returns.
+TEST(StatusLine, FollowsARealPass)
+{
+    Board board = test::boardFrom(kPuzzle);
+    const PassResult result = runCandidatePass(board);
+    ASSERT_GT(result.placed, 0);
+    const QString line = statusLine(board, {Kind::Get, result.placed});
+    EXPECT_EQ(line, QString("GET placed %1 digits: %2 of 81 filled").arg(result.placed).arg(30 + result.placed));
+}
+
+} // namespace
+} // namespace corvane
