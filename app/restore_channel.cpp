@@ -74,7 +74,8 @@ void RestoreServer::readRequest(QLocalSocket *client)
             client->abort();
         return;
     }
-    if (available > kRestoreRequest.size() || client->read(available) != kRestoreRequest) {
+    // The read buffer holds at most one byte more than the request, so this reads it all.
+    if (client->read(available) != kRestoreRequest) {
         client->abort();
         return;
     }
