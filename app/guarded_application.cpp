@@ -10,8 +10,10 @@ namespace corvane {
 GuardedApplication::GuardedApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The display name follows the application name. Setting it explicitly would make
+    // Qt append " — Corvane" to the title of every other window on X11, the message of
+    // a refused start included.
     setApplicationName(QStringLiteral("Corvane"));
-    setApplicationDisplayName(QStringLiteral("Corvane"));
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-// The application object names itself "Corvane" (name and title). An exception that
+// The application object names itself "Corvane" (its name, and so its display name). An exception that
 // leaves an event handler ends in notify(): it is shown in a critical message box
 // captioned with the title, and the event loop goes on.
 class GuardedApplication : public QApplication {
