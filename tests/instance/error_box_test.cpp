@@ -46,6 +46,7 @@ class ErrorBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void displayNameFollowsTheApplicationName();
     void escapingErrorIsShownAndTheLoopGoesOn_data();
     void escapingErrorIsShownAndTheLoopGoesOn();
 
@@ -64,6 +65,18 @@ void ErrorBoxTest::watchForBox(SeenBox &seen, QTimer &watcher)
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start(20);
+}
+
+// An explicitly set display name would be appended by Qt to every other window's title
+// on X11 (the refused start's "メッセージ" among them), so it must only follow the name.
+void ErrorBoxTest::displayNameFollowsTheApplicationName()
+{
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Corvane"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Corvane"));
+    QApplication::setApplicationName(QStringLiteral("Probe"));
+    const QString followed = QApplication::applicationDisplayName();
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QCOMPARE(followed, QStringLiteral("Probe"));
 }
 
 void ErrorBoxTest::escapingErrorIsShownAndTheLoopGoesOn_data()

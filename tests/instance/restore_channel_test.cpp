@@ -87,6 +87,7 @@ private slots:
     void exactRequestRunsTheActionAndIsAnswered();
     void otherClientsAreDroppedWithoutBlocking_data();
     void otherClientsAreDroppedWithoutBlocking();
+    void clientHangingUpBeforeTheAnswerDoesNotHurt();
     void staleSocketFileDoesNotStopServing();
     void requestWithoutServerGivesUpInTime();
 
@@ -189,6 +190,26 @@ void RestoreChannelTest::otherClientsAreDroppedWithoutBlocking()
     serveUntilReady(reply);
     QVERIFY(reply.get());
     QCOMPARE(m_restores, 1);
+}
+
+void RestoreChannelTest::clientHangingUpBeforeTheAnswerDoesNotHurt()
+{
+    corvane::RestoreServer server([this] { ++m_restores; });
+    QVERIFY(server.listen(m_path));
+
+    // Writing the answer to a closed socket must not kill the server (SIGPIPE).
+    const int fd = connectTo(m_path);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::send(fd, corvane::kRestoreRequest.constData(),
+                    static_cast<std::size_t>(corvane::kRestoreRequest.size()), MSG_NOSIGNAL),
+             static_cast<ssize_t>(corvane::kRestoreRequest.size()));
+    ::close(fd);
+    QTRY_COMPARE(m_restores, 1);
+
+    auto reply = std::async(std::launch::async, [this] { return corvane::requestRestore(m_path, 3s); });
+    serveUntilReady(reply);
+    QVERIFY(reply.get());
+    QCOMPARE(m_restores, 2);
 }
 
 void RestoreChannelTest::staleSocketFileDoesNotStopServing()
