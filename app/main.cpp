@@ -1,15 +1,29 @@
-// main.cpp: Corvane's entry point.
+// main.cpp: Corvane's entry point: one instance per user and display, else a message and the running window forward.
 #include "Unit1.h"
-
-#include <QApplication>
+#include "bring_forward.h"
+#include "guarded_application.h"
+#include "instance_marker.h"
+#include "platform_choice.h"
+#include "refused_start.h"
+#include "restore_channel.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
+    corvane::choosePlatform(argc, argv);
+    corvane::GuardedApplication app(argc, argv);
+
+    // Held until the process ends, whichever path it takes.
+    const auto marker = corvane::InstanceMarker::acquire(corvane::MarkerPlace::fromEnvironment());
+    const QString channel = QString::fromStdString(marker.channelPath());
+    if (marker.role() == corvane::InstanceMarker::Role::Refused) {
+        corvane::runRefusedStart(channel);
+        return 0;
+    }
 
     TForm1 form;
+    corvane::RestoreServer restoreServer([&form] { corvane::bringForward(&form); });
+    if (marker.role() == corvane::InstanceMarker::Role::Creator)
+        restoreServer.listen(channel);
     form.show();
     QApplication::exec();
     return 0;

@@ -1,0 +1,25 @@
+// refused_start.h: the path of a start that finds Corvane already running.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QMessageBox;
+
+namespace corvane {
+
+// How long a refused start waits for the running instance to answer its restore request.
+inline constexpr std::chrono::milliseconds kRestoreWait{3000};
+
+// The message of a refused start: two lines joined by CR LF, caption "メッセージ", one
+// OK button and no icon.
+std::unique_ptr<QMessageBox> makeAlreadyRunningBox();
+
+// Shows that message and waits until the user dismisses it; then asks the instance
+// serving `channelPath` to bring its window forward and waits (bounded) until it did.
+// Shows no window of its own beyond the message box.
+void runRefusedStart(const QString &channelPath);
+
+} // namespace corvane
