@@ -1,0 +1,107 @@
+// canvas.cpp: the canvas primitives on QPainter and the per-size font cache.
+#include "canvas.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kPointsPerInch = 72;
+constexpr int kFallbackDpi = 96;
+
+int alignmentFor(unsigned format)
+{
+    int flags = Qt::TextSingleLine;
+    if (format & textformat::Center)
+        flags |= Qt::AlignHCenter;
+    else if (format & textformat::Right)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (format & textformat::VCenter)
+        flags |= Qt::AlignVCenter;
+    else if (format & textformat::Bottom)
+        flags |= Qt::AlignBottom;
+    else
+        flags |= Qt::AlignTop;
+    return flags;
+}
+
+} // namespace
+
+int fontPixelSize(int points, int dpi)
+{
+    // Halves round up, also below zero: floor(points * dpi / 72 + 1/2).
+    const long long twice = 2LL * points * dpi + kPointsPerInch;
+    const long long denominator = 2LL * kPointsPerInch;
+    const long long quotient = twice / denominator;
+    return static_cast<int>(twice % denominator < 0 ? quotient - 1 : quotient);
+}
+
+int screenLogicalDpiY()
+{
+    static const int dpi = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? qRound(screen->logicalDotsPerInchY()) : kFallbackDpi;
+    }();
+    return dpi;
+}
+
+CanvasState::CanvasState(int dpi)
+    : m_dpi(dpi)
+{
+}
+
+const QFont &CanvasState::fontForPoints(int points)
+{
+    // A font needs an em of at least a pixel; such print only ever shows in cells too
+    // small to hold a glyph anyway.
+    const int pixels = std::max(1, fontPixelSize(points, m_dpi));
+    auto it = m_fonts.find(pixels);
+    if (it == m_fonts.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setWeight(QFont::Normal);
+        font.setItalic(false);
+        font.setPixelSize(pixels);
+        it = m_fonts.emplace(pixels, font).first;
+    }
+    return it->second;
+}
+
+Canvas::Canvas(QPainter &painter, CanvasState &state)
+    : m_painter(painter)
+    , m_state(state)
+{
+}
+
+void Canvas::fillRect(const QRect &rect)
+{
+    m_painter.fillRect(rect, m_state.brushColor);
+}
+
+void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
+{
+    if (text.isEmpty() || rect.isEmpty())
+        return;
+    m_painter.setFont(m_state.fontForPoints(m_state.fontSize));
+    m_painter.setPen(Qt::black);
+    // Without Qt::TextDontClip the painter clips the text to the rectangle.
+    m_painter.drawText(rect, alignmentFor(format), text);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    QPen pen(m_state.penColor, m_state.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    m_painter.setPen(pen);
+    m_painter.drawLine(m_state.penPos, QPoint(x, y));
+    m_state.penPos = {x, y};
+}
+
+} // namespace corvane
