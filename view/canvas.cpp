@@ -98,10 +98,25 @@ void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
 
 void Canvas::lineTo(int x, int y)
 {
-    QPen pen(m_state.penColor, m_state.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    m_painter.setPen(pen);
-    m_painter.drawLine(m_state.penPos, QPoint(x, y));
-    m_state.penPos = {x, y};
+    const QPoint from = m_state.penPos;
+    const QPoint to(x, y);
+    m_state.penPos = to;
+    const int width = std::max(1, m_state.penWidth);
+    if (from.x() == to.x() || from.y() == to.y()) {
+        // Sampled at pixel centres, a pen whose ends are discs of the pen's width covers
+        // the same pixels as the segment widened on every side: fill that band exactly.
+        // (Qt's own aliased round caps leave corner pixels of the end rows uncovered.)
+        const int before = (width - 1) / 2;
+        const int after = width - 1 - before;
+        const QRect band(QPoint(std::min(from.x(), to.x()) - before,
+                                std::min(from.y(), to.y()) - before),
+                         QPoint(std::max(from.x(), to.x()) + after,
+                                std::max(from.y(), to.y()) + after));
+        m_painter.fillRect(band, m_state.penColor);
+        return;
+    }
+    m_painter.setPen(QPen(m_state.penColor, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_painter.drawLine(from, to);
 }
 
 } // namespace corvane

@@ -85,7 +85,8 @@ public:
     QPoint penPos() const { return m_state.penPos; }
     void moveTo(int x, int y) { m_state.penPos = {x, y}; }
     // A solid, aliased segment from the pen position to (x, y), both ends included, with
-    // round ends; a pen of width w covers (w - 1) / 2 pixels on each side of the segment.
+    // round ends. A pen 3 pixels wide covers the segment's pixels and one more on every
+    // side of them, the pixels beyond each end included. Moves the pen to (x, y).
     void lineTo(int x, int y);
 
 private:
