@@ -62,6 +62,8 @@ QImage GridHarness::screen()
     const QPixmap shot = m_window.screen()->grabWindow(m_window.winId());
     const QRect client(m_grid->mapTo(&m_window, m_grid->contentsRect().topLeft()),
                        m_grid->contentsRect().size());
+    if (client.isEmpty())
+        return QImage();
     return shot.toImage().copy(client).convertToFormat(QImage::Format_RGB32);
 }
 
