@@ -15,24 +15,6 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kFallbackDpi = 96;
 
-int alignmentFor(unsigned format)
-{
-    int flags = Qt::TextSingleLine;
-    if (format & textformat::Center)
-        flags |= Qt::AlignHCenter;
-    else if (format & textformat::Right)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
-    if (format & textformat::VCenter)
-        flags |= Qt::AlignVCenter;
-    else if (format & textformat::Bottom)
-        flags |= Qt::AlignBottom;
-    else
-        flags |= Qt::AlignTop;
-    return flags;
-}
-
 } // namespace
 
 int fontPixelSize(int points, int dpi)
@@ -58,21 +40,31 @@ CanvasState::CanvasState(int dpi)
 {
 }
 
-const QFont &CanvasState::fontForPoints(int points)
+const CanvasState::Face &CanvasState::faceForPoints(int points)
 {
     // A font needs an em of at least a pixel; such print only ever shows in cells too
     // small to hold a glyph anyway.
     const int pixels = std::max(1, fontPixelSize(points, m_dpi));
-    auto it = m_fonts.find(pixels);
-    if (it == m_fonts.end()) {
+    auto it = m_faces.find(pixels);
+    if (it == m_faces.end()) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
         font.setWeight(QFont::Normal);
         font.setItalic(false);
         font.setPixelSize(pixels);
-        it = m_fonts.emplace(pixels, font).first;
+        it = m_faces.emplace(pixels, Face{font, QFontMetrics(font)}).first;
     }
     return it->second;
+}
+
+const QFont &CanvasState::fontForPoints(int points)
+{
+    return faceForPoints(points).font;
+}
+
+const QFontMetrics &CanvasState::metricsForPoints(int points)
+{
+    return faceForPoints(points).metrics;
 }
 
 Canvas::Canvas(QPainter &painter, CanvasState &state)
@@ -90,10 +82,33 @@ void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
 {
     if (text.isEmpty() || rect.isEmpty())
         return;
+    const QFontMetrics &metrics = m_state.metricsForPoints(m_state.fontSize);
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int lineHeight = metrics.height();
+
+    int x = rect.left();
+    if (format & textformat::Center)
+        x += (rect.width() - textWidth) / 2;
+    else if (format & textformat::Right)
+        x += rect.width() - textWidth;
+    int y = rect.top();
+    if (format & textformat::VCenter)
+        y += (rect.height() - lineHeight) / 2;
+    else if (format & textformat::Bottom)
+        y += rect.height() - lineHeight;
+
     m_painter.setFont(m_state.fontForPoints(m_state.fontSize));
     m_painter.setPen(Qt::black);
-    // Without Qt::TextDontClip the painter clips the text to the rectangle.
-    m_painter.drawText(rect, alignmentFor(format), text);
+    const QPoint baseline(x, y + metrics.ascent());
+    // Clipping costs more than the text itself; only a line that overflows needs it.
+    if (rect.contains(QRect(x, y, textWidth, lineHeight))) {
+        m_painter.drawText(baseline, text);
+        return;
+    }
+    m_painter.save();
+    m_painter.setClipRect(rect, Qt::IntersectClip);
+    m_painter.drawText(baseline, text);
+    m_painter.restore();
 }
 
 void Canvas::lineTo(int x, int y)

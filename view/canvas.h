@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -55,10 +56,17 @@ public:
 
     int dpi() const { return m_dpi; }
     const QFont &fontForPoints(int points);
+    const QFontMetrics &metricsForPoints(int points);
 
 private:
+    struct Face {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const Face &faceForPoints(int points);
+
     int m_dpi;
-    std::map<int, QFont> m_fonts; // by pixel size
+    std::map<int, Face> m_faces; // by pixel size
 };
 
 // Rectangles follow the board's convention: left and top inside, right and bottom outside,
