@@ -67,6 +67,7 @@ private slots:
     void cellFaces();
     void movingSelectionRepaintsTwoCellsAndKeepsHeavyLines();
     void editorModeKeepsPixels();
+    void focusChangesRepaintOnlyCurrentCell();
     void tinyClients_data();
     void tinyClients();
     void focusedStateLooksLikeSelected();
@@ -312,6 +313,26 @@ void GridPaintTest::editorModeKeepsPixels()
     const QImage after = h.screen();
     QVERIFY(inkBox(after, cell, kWhite).height() >= 17); // the 6, on white now
     QVERIFY(allPixels(after, cellOf(h.grid(), 5, 4), kBlue));
+}
+
+void GridPaintTest::focusChangesRepaintOnlyCurrentCell()
+{
+    GridHarness h;
+    h.grid().setCol(3);
+    h.grid().setRow(5);
+    h.settle();
+    h.button().setFocus();
+    h.screen();
+    QCOMPARE(h.drawnCells, (Cells{{3, 5}}));
+
+    h.settle();
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    h.screen();
+    QVERIFY(h.drawnCells.empty() || h.drawnCells == (Cells{{3, 5}}));
 }
 
 void GridPaintTest::tinyClients_data()
