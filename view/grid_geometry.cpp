@@ -1,5 +1,7 @@
-// grid_geometry.cpp: hit-testing of client positions against the cell block.
+// grid_geometry.cpp: hit-testing of client positions against the cell block, and the view.
 #include "grid_geometry.h"
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -20,6 +22,29 @@ std::optional<GridCell> cellAt(int x, int y, int colW, int rowH)
     if (!aCol || !aRow)
         return std::nullopt;
     return GridCell{*aCol, *aRow};
+}
+
+int fullyVisibleCount(int clientExtent, int cellExtent)
+{
+    const int pitch = cellExtent + 1;
+    if (pitch <= 0)
+        return 9;
+    return std::clamp(clientExtent / pitch, 0, 9);
+}
+
+int maxFirstVisible(int clientExtent, int cellExtent)
+{
+    return 9 - std::max(fullyVisibleCount(clientExtent, cellExtent), 1);
+}
+
+int firstVisibleToShow(int index, int first, int clientExtent, int cellExtent)
+{
+    const int fit = fullyVisibleCount(clientExtent, cellExtent);
+    if (index < first || fit == 0)
+        return index;
+    if (index > first + fit - 1)
+        return index - fit + 1;
+    return first;
 }
 
 } // namespace corvane

@@ -55,4 +55,20 @@ std::optional<int> indexAt(int coordinate, int cellExtent);
 // The cell under a client position, or nothing in the margins.
 std::optional<GridCell> cellAt(int x, int y, int colW, int rowH);
 
+// The view. Normally all nine columns (rows) fit and the view starts at index 0; only a
+// client extent too small for nine cells with their lines scrolls. Indices are columns
+// (rows); extents are pixels of one axis.
+
+// How many cells, each with its line, fit whole into the client extent; at most 9.
+// A cell extent of -1 gives cells of no extent at all, which count as fitting.
+int fullyVisibleCount(int clientExtent, int cellExtent);
+
+// The largest first visible index that still leaves no room unused after the last cell.
+int maxFirstVisible(int clientExtent, int cellExtent);
+
+// The first visible index after moving the view just enough to show `index` whole; the
+// view does not move when `index` is fully visible from `first` already. When not even
+// one cell fits, the view starts at `index`.
+int firstVisibleToShow(int index, int first, int clientExtent, int cellExtent);
+
 } // namespace corvane

@@ -1,0 +1,321 @@
+// key_editing_test.cpp: key routing to the handlers, the grid's selection keys, and cell edits.
+#include "grid_harness.h"
+
+#include "key_editing.h"
+
+#include <QKeyEvent>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+using Cells = std::vector<GridCell>;
+
+void wireKeyEditing(BoardGrid &grid)
+{
+    grid.setKeyDownHandler([&grid](std::uint16_t &key, Qt::KeyboardModifiers) {
+        boardKeyDown(grid, key);
+    });
+    grid.setKeyPressHandler([&grid](char16_t &key) { boardKeyPress(grid, key); });
+}
+
+void sendKey(QWidget &widget, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
+} // namespace
+
+class KeyEditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void handlersRunInOrder_data();
+    void handlersRunInOrder();
+    void consumedKeyDownKeepsGridStill();
+    void keyDownConsumes_data();
+    void keyDownConsumes();
+    void selectionKeys_data();
+    void selectionKeys();
+    void typing_data();
+    void typing();
+    void enterMovesOneRowDown_data();
+    void enterMovesOneRowDown();
+    void edgeKeysRaiseNoSelection_data();
+    void edgeKeysRaiseNoSelection();
+    void editRepaintsWholeGridButCellWriteOnlyItsCell();
+    void tabLeavesGridAndDigitsMissIt();
+    void digitAfterF2IsStoredAtOnce();
+};
+
+void KeyEditingTest::handlersRunInOrder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("log");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("digit") << int(Qt::Key_5) << none << "5" << QStringList{"down 53", "press 53"};
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << QStringList{"down 13", "press 13"};
+    QTest::newRow("Enter without text") << int(Qt::Key_Return) << none << "" << QStringList{"down 13", "press 13"};
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << ""
+                                  << QStringList{"down 13", "press 13"};
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "" << QStringList{"down 8", "press 8"};
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << QStringList{"down 27", "press 27"};
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x01"
+                            << QStringList{"down 65", "press 1"};
+    QTest::newRow("Delete, even with a text") << int(Qt::Key_Delete) << none << "\x7f" << QStringList{"down 46"};
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << QStringList{"down 37"};
+    QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << QStringList{"down 113"};
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << QStringList{};
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
+                               << QStringList{};
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << ""
+                              << QStringList{"down 9"};
+}
+
+void KeyEditingTest::handlersRunInOrder()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QStringList, log);
+    GridHarness h;
+    QStringList seen;
+    h.grid().setKeyDownHandler([&](std::uint16_t &code, Qt::KeyboardModifiers) {
+        seen << QStringLiteral("down %1").arg(code);
+    });
+    h.grid().setKeyPressHandler([&](char16_t &ch) { seen << QStringLiteral("press %1").arg(int(ch)); });
+    sendKey(h.grid(), key, modifiers, text);
+    QCOMPARE(seen, log);
+}
+
+void KeyEditingTest::consumedKeyDownKeepsGridStill()
+{
+    GridHarness h;
+    h.grid().setKeyDownHandler([](std::uint16_t &code, Qt::KeyboardModifiers) { code = 0; });
+    QTest::keyClick(&h.grid(), Qt::Key_Down);
+    QTest::keyClick(&h.grid(), Qt::Key_F2);
+    QVERIFY(h.selectEvents.empty());
+    QVERIFY(!h.grid().editorMode());
+}
+
+void KeyEditingTest::keyDownConsumes_data()
+{
+    QTest::addColumn<GridCell>("at");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("left");
+    QTest::newRow("Enter") << GridCell{2, 2} << 13 << 0;
+    QTest::newRow("Enter in row 8") << GridCell{2, 8} << 13 << 0;
+    QTest::newRow("Delete") << GridCell{2, 2} << 46 << 0;
+    QTest::newRow("Right in column 8") << GridCell{8, 2} << 39 << 0;
+    QTest::newRow("Right in column 7") << GridCell{7, 2} << 39 << 39;
+    QTest::newRow("Down in row 8") << GridCell{2, 8} << 40 << 0;
+    QTest::newRow("Down in row 7") << GridCell{2, 7} << 40 << 40;
+    QTest::newRow("Left in column 0") << GridCell{0, 2} << 37 << 37;
+    QTest::newRow("Backspace") << GridCell{2, 2} << 8 << 8;
+    QTest::newRow("F2") << GridCell{2, 2} << 113 << 113;
+    QTest::newRow("digit") << GridCell{2, 2} << 53 << 53;
+}
+
+void KeyEditingTest::keyDownConsumes()
+{
+    QFETCH(GridCell, at);
+    QFETCH(int, key);
+    QFETCH(int, left);
+    GridHarness h;
+    h.grid().setCol(at.aCol);
+    h.grid().setRow(at.aRow);
+    auto code = static_cast<std::uint16_t>(key);
+    boardKeyDown(h.grid(), code);
+    QCOMPARE(int(code), left);
+}
+
+void KeyEditingTest::selectionKeys_data()
+{
+    QTest::addColumn<GridCell>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Cells>("events");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Down") << GridCell{0, 0} << int(Qt::Key_Down) << none << Cells{{0, 1}};
+    QTest::newRow("Shift+Right") << GridCell{3, 3} << int(Qt::Key_Right)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << Cells{{4, 3}};
+    QTest::newRow("Ctrl+End") << GridCell{2, 5} << int(Qt::Key_End)
+                              << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{{8, 8}};
+    QTest::newRow("Page Down") << GridCell{4, 2} << int(Qt::Key_PageDown) << none << Cells{{4, 8}};
+    QTest::newRow("Home on column 0") << GridCell{0, 5} << int(Qt::Key_Home) << none << Cells{};
+    QTest::newRow("Ctrl+Up") << GridCell{4, 4} << int(Qt::Key_Up)
+                             << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{};
+}
+
+void KeyEditingTest::selectionKeys()
+{
+    QFETCH(GridCell, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Cells, events);
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCol(from.aCol);
+    h.grid().setRow(from.aRow);
+    h.selectEvents.clear();
+    QTest::keyClick(&h.grid(), Qt::Key(key), modifiers);
+    QCOMPARE(h.selectEvents, events);
+    const GridCell now{h.grid().col(), h.grid().row()};
+    QCOMPARE(now, events.empty() ? from : events.back());
+}
+
+void KeyEditingTest::typing_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("digit into empty") << "" << int(Qt::Key_5) << none << "5" << "5";
+    QTest::newRow("digit replaces") << "3" << int(Qt::Key_5) << none << "5" << "5";
+    QTest::newRow("keypad digit") << "3" << int(Qt::Key_9) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "9" << "9";
+    QTest::newRow("zero") << "3" << int(Qt::Key_0) << none << "0" << "3";
+    QTest::newRow("letter") << "3" << int(Qt::Key_A) << none << "a" << "3";
+    QTest::newRow("space") << "3" << int(Qt::Key_Space) << none << " " << "3";
+    QTest::newRow("punctuation") << "3" << int(Qt::Key_Period) << none << "." << "3";
+    QTest::newRow("full-width digit") << "3" << int(Qt::Key_unknown) << none << QString(QChar(0xFF15)) << "3";
+    QTest::newRow("Backspace") << "3" << int(Qt::Key_Backspace) << none << "\b" << "";
+    QTest::newRow("Backspace on empty") << "" << int(Qt::Key_Backspace) << none << "\b" << "";
+    QTest::newRow("Delete") << "3" << int(Qt::Key_Delete) << none << "" << "";
+    QTest::newRow("Ctrl+Delete") << "3" << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "";
+    QTest::newRow("Escape") << "3" << int(Qt::Key_Escape) << none << "\x1b" << "3";
+}
+
+void KeyEditingTest::typing()
+{
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCol(4);
+    h.grid().setRow(6);
+    h.grid().setCells(4, 6, before);
+    h.grid().board().setAtai(4, 6, u"1379");
+    h.grid().board().setMon(4, 6, kMarkSet);
+    h.grid().setCells(4, 7, QStringLiteral("2"));
+    h.selectEvents.clear();
+
+    sendKey(h.grid(), key, modifiers, text);
+
+    QCOMPARE(h.grid().cells(4, 6), after);
+    QCOMPARE(h.grid().cells(4, 7), QStringLiteral("2"));
+    QVERIFY(h.grid().board().atai(4, 6) == u"1379");
+    QCOMPARE(h.grid().board().mon(4, 6), kMarkSet);
+    QVERIFY(h.selectEvents.empty());
+    QCOMPARE(h.grid().col(), 4);
+    QCOMPARE(h.grid().row(), 6);
+}
+
+void KeyEditingTest::enterMovesOneRowDown_data()
+{
+    QTest::addColumn<GridCell>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Cells>("events");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Enter") << GridCell{5, 3} << int(Qt::Key_Return) << none << Cells{{5, 4}};
+    QTest::newRow("Shift+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << Cells{{5, 4}};
+    QTest::newRow("Ctrl+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
+                                << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{{5, 4}};
+    QTest::newRow("keypad Enter") << GridCell{5, 3} << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << Cells{{5, 4}};
+    QTest::newRow("Enter in row 8 never wraps") << GridCell{5, 8} << int(Qt::Key_Return) << none << Cells{};
+    QTest::newRow("Enter in row 8, column 8") << GridCell{8, 8} << int(Qt::Key_Return) << none << Cells{};
+}
+
+void KeyEditingTest::enterMovesOneRowDown()
+{
+    QFETCH(GridCell, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Cells, events);
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCol(from.aCol);
+    h.grid().setRow(from.aRow);
+    h.selectEvents.clear();
+    QTest::keyClick(&h.grid(), Qt::Key(key), modifiers);
+    QCOMPARE(h.selectEvents, events);
+    QCOMPARE(h.grid().col(), from.aCol);
+}
+
+void KeyEditingTest::edgeKeysRaiseNoSelection_data()
+{
+    QTest::addColumn<GridCell>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Right in column 8") << GridCell{8, 4} << int(Qt::Key_Right);
+    QTest::newRow("Down in row 8") << GridCell{4, 8} << int(Qt::Key_Down);
+    QTest::newRow("Left in column 0") << GridCell{0, 4} << int(Qt::Key_Left);
+    QTest::newRow("Up in row 0") << GridCell{4, 0} << int(Qt::Key_Up);
+}
+
+void KeyEditingTest::edgeKeysRaiseNoSelection()
+{
+    QFETCH(GridCell, from);
+    QFETCH(int, key);
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCol(from.aCol);
+    h.grid().setRow(from.aRow);
+    h.selectEvents.clear();
+    QTest::keyClick(&h.grid(), Qt::Key(key));
+    QVERIFY(h.selectEvents.empty());
+    QCOMPARE(GridCell(h.grid().col(), h.grid().row()), from);
+}
+
+void KeyEditingTest::editRepaintsWholeGridButCellWriteOnlyItsCell()
+{
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCells(3, 7, QStringLiteral("4"));
+    h.screen();
+    QCOMPARE(h.drawnCells, (Cells{{3, 7}}));
+
+    h.settle();
+    QTest::keyClick(&h.grid(), Qt::Key_5);
+    h.screen();
+    QCOMPARE(h.drawnCells.size(), size_t(81));
+}
+
+void KeyEditingTest::tabLeavesGridAndDigitsMissIt()
+{
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    QTest::keyClick(&h.grid(), Qt::Key_Tab);
+    QVERIFY(h.button().hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(h.grid().cells(0, 0), QString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(h.grid().hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(h.grid().cells(0, 0), QStringLiteral("7"));
+}
+
+void KeyEditingTest::digitAfterF2IsStoredAtOnce()
+{
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    QTest::keyClick(&h.grid(), Qt::Key_F2);
+    QTest::keyClick(&h.grid(), Qt::Key_7);
+    QCOMPARE(h.grid().cells(0, 0), QStringLiteral("7"));
+    QVERIFY(h.grid().editorMode());
+}
+
+QTEST_MAIN(KeyEditingTest)
+#include "key_editing_test.moc"

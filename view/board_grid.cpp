@@ -1,0 +1,324 @@
+// board_grid.cpp: the grid's cell texts, selection steps, view, mouse, wheel and key routing.
+#include "board_grid.h"
+
+#include "grid_keys.h"
+#include "key_map.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace corvane {
+
+BoardGrid::BoardGrid(QWidget *parent)
+    : QFrame(parent)
+{
+    // A Windows-style sunken panel is always 2 pixels wide on each side.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    // Cells that the draw-cell handler leaves alone keep the pixels they had.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_dragTimer.setInterval(kDragStepMs);
+    connect(&m_dragTimer, &QTimer::timeout, this, &BoardGrid::stepTowardPointer);
+    installObserver(m_ownBoard);
+}
+
+void BoardGrid::installObserver(Board &board)
+{
+    // The guard keeps a board that outlives the grid from reaching a deleted widget.
+    board.setCellObserver([grid = QPointer<BoardGrid>(this)](int aCol, int aRow) {
+        if (grid)
+            grid->invalidateCell(aCol, aRow);
+    });
+}
+
+void BoardGrid::setBoard(Board *board)
+{
+    Board *next = board ? board : &m_ownBoard;
+    if (next == m_board)
+        return;
+    m_board->setCellObserver({});
+    m_board = next;
+    installObserver(*m_board);
+    update();
+}
+
+QString BoardGrid::cells(int aCol, int aRow) const
+{
+    return QString::fromStdU16String(m_board->cell(aCol, aRow));
+}
+
+void BoardGrid::setCells(int aCol, int aRow, const QString &text)
+{
+    m_board->setCell(aCol, aRow, text.toStdU16String());
+}
+
+int BoardGrid::clientWidth() const
+{
+    return contentsRect().width();
+}
+
+int BoardGrid::clientHeight() const
+{
+    return contentsRect().height();
+}
+
+void BoardGrid::setDefaultColWidth(int pixels)
+{
+    m_colW = pixels;
+    clampView();
+    update();
+}
+
+void BoardGrid::setDefaultRowHeight(int pixels)
+{
+    m_rowH = pixels;
+    clampView();
+    update();
+}
+
+void BoardGrid::setCol(int aCol)
+{
+    if (aCol == m_current.aCol || aCol < 0 || aCol >= kColCount)
+        return;
+    selectCell(aCol, m_current.aRow);
+}
+
+void BoardGrid::setRow(int aRow)
+{
+    if (aRow == m_current.aRow || aRow < 0 || aRow >= kRowCount)
+        return;
+    selectCell(m_current.aCol, aRow);
+}
+
+void BoardGrid::resetScroll()
+{
+    if (isVisible() && isEnabled() && (focusPolicy() & Qt::TabFocus))
+        setFocus(Qt::OtherFocusReason);
+    if (m_leftCol != 0 || m_topRow != 0) {
+        m_leftCol = 0;
+        m_topRow = 0;
+        update();
+    }
+}
+
+QRect BoardGrid::cellRect(int aCol, int aRow) const
+{
+    const CellRect r = corvane::cellRect(aCol - m_leftCol, aRow - m_topRow, m_colW, m_rowH);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void BoardGrid::invalidateCell(int aCol, int aRow)
+{
+    if (m_colW + 1 <= 0 || m_rowH + 1 <= 0)
+        return;
+    const QRect cell = cellRect(aCol, aRow);
+    update(cell.adjusted(0, 0, 1, 1).translated(contentsRect().topLeft()));
+}
+
+QSize BoardGrid::sizeHint() const
+{
+    const int border = 2 * frameWidth();
+    return {blockExtent(m_colW) + border, blockExtent(m_rowH) + border};
+}
+
+void BoardGrid::selectCell(int aCol, int aRow)
+{
+    bool canSelect = true;
+    if (m_onSelectCell)
+        m_onSelectCell(aCol, aRow, canSelect);
+    if (!canSelect)
+        return;
+    const GridCell previous = m_current;
+    m_current = {aCol, aRow};
+    m_editorMode = false;
+    showCurrentCell();
+    invalidateCell(previous.aCol, previous.aRow);
+    invalidateCell(aCol, aRow);
+}
+
+void BoardGrid::showCurrentCell()
+{
+    const int left = firstVisibleToShow(m_current.aCol, m_leftCol, clientWidth(), m_colW);
+    const int top = firstVisibleToShow(m_current.aRow, m_topRow, clientHeight(), m_rowH);
+    if (left != m_leftCol || top != m_topRow) {
+        m_leftCol = left;
+        m_topRow = top;
+        update();
+    }
+}
+
+void BoardGrid::clampView()
+{
+    m_leftCol = std::clamp(m_leftCol, 0, maxFirstVisible(clientWidth(), m_colW));
+    m_topRow = std::clamp(m_topRow, 0, maxFirstVisible(clientHeight(), m_rowH));
+}
+
+QPoint BoardGrid::toClient(QPointF widgetPos) const
+{
+    return widgetPos.toPoint() - contentsRect().topLeft();
+}
+
+std::optional<GridCell> BoardGrid::cellAtClient(QPoint clientPos) const
+{
+    if (clientPos.x() < 0 || clientPos.y() < 0 || clientPos.x() >= clientWidth()
+        || clientPos.y() >= clientHeight())
+        return std::nullopt;
+    const int x = clientPos.x() + m_leftCol * (m_colW + 1);
+    const int y = clientPos.y() + m_topRow * (m_rowH + 1);
+    return cellAt(x, y, m_colW, m_rowH);
+}
+
+DrawState BoardGrid::drawStateOf(int aCol, int aRow) const
+{
+    const bool selected = GridCell{aCol, aRow} == m_current;
+    return {selected, selected && hasFocus() && isActiveWindow()};
+}
+
+void BoardGrid::resizeEvent(QResizeEvent *event)
+{
+    clampView();
+    QFrame::resizeEvent(event);
+}
+
+void BoardGrid::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = toClient(event->position());
+    const auto cell = cellAtClient(pos);
+    if (!cell)
+        return;
+    selectCell(cell->aCol, cell->aRow);
+    m_selecting = true;
+    m_pointer = pos;
+    m_dragTimer.start();
+}
+
+void BoardGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!m_selecting || !(event->buttons() & Qt::LeftButton))
+        return;
+    m_pointer = toClient(event->position());
+    const auto cell = cellAtClient(m_pointer);
+    if (cell && *cell != m_current)
+        selectCell(cell->aCol, cell->aRow);
+}
+
+void BoardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        m_selecting = false;
+        m_dragTimer.stop();
+    }
+}
+
+void BoardGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first press of the double click has selected the cell already.
+    event->accept();
+}
+
+void BoardGrid::stepTowardPointer()
+{
+    if (!m_selecting)
+        return;
+    // Right of (below) the last fully visible column (row) counts as beyond the cells.
+    const int fitCols = std::min(fullyVisibleCount(clientWidth(), m_colW), kColCount - m_leftCol);
+    const int fitRows = std::min(fullyVisibleCount(clientHeight(), m_rowH), kRowCount - m_topRow);
+    const int right = fitCols * (m_colW + 1);
+    const int bottom = fitRows * (m_rowH + 1);
+    const int dx = m_pointer.x() < 0 ? -1 : (m_pointer.x() >= right ? 1 : 0);
+    const int dy = m_pointer.y() < 0 ? -1 : (m_pointer.y() >= bottom ? 1 : 0);
+    const GridCell target{std::clamp(m_current.aCol + dx, 0, kColCount - 1),
+                          std::clamp(m_current.aRow + dy, 0, kRowCount - 1)};
+    if (target != m_current)
+        selectCell(target.aCol, target.aRow);
+}
+
+void BoardGrid::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    m_wheelDelta += event->angleDelta().y();
+    for (; m_wheelDelta >= kWheelNotch; m_wheelDelta -= kWheelNotch) {
+        if (row() > 0)
+            setRow(row() - 1);
+    }
+    for (; m_wheelDelta <= -kWheelNotch; m_wheelDelta += kWheelNotch) {
+        if (row() < kRowCount - 1)
+            setRow(row() + 1);
+    }
+}
+
+void BoardGrid::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int qtKey = event->key();
+    // Tab and Shift+Tab belong to the window's focus chain, never to the board.
+    if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab)
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+
+    std::uint16_t key = virtualKeyFor(qtKey, modifiers);
+    if (m_onKeyDown)
+        m_onKeyDown(key, modifiers);
+    if (key != 0) {
+        const GridKeyEffect effect =
+            gridKeyEffect(key, modifiers.testFlag(Qt::ControlModifier), m_current);
+        if (effect.kind == GridKeyEffect::Kind::Select)
+            selectCell(effect.target.aCol, effect.target.aRow);
+        else if (effect.kind == GridKeyEffect::Kind::EditorMode)
+            m_editorMode = true;
+    }
+
+    // Delete produces no character; Enter and Backspace always produce theirs.
+    QString text = qtKey == Qt::Key_Delete ? QString() : event->text();
+    if (text.isEmpty() && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter))
+        text = QStringLiteral("\r");
+    else if (text.isEmpty() && qtKey == Qt::Key_Backspace)
+        text = QStringLiteral("\b");
+    for (const QChar unit : std::as_const(text)) {
+        char16_t ch = unit.unicode();
+        if (m_onKeyPress)
+            m_onKeyPress(ch);
+    }
+}
+
+void BoardGrid::focusInEvent(QFocusEvent *)
+{
+    // Only the current cell repaints; its look does not change.
+    invalidateCell(m_current.aCol, m_current.aRow);
+}
+
+void BoardGrid::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_editorMode = false;
+    invalidateCell(m_current.aCol, m_current.aRow);
+}
+
+bool BoardGrid::event(QEvent *event)
+{
+    // The base class repaints the whole widget when the window is (de)activated and the
+    // palette differs between the two states; the grid repaints only its current cell.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        invalidateCell(m_current.aCol, m_current.aRow);
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+} // namespace corvane

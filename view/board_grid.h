@@ -1,0 +1,160 @@
+// board_grid.h: the 9x9 board grid widget: cell texts, selection, view, mouse, keys, paint cycle.
+#pragma once
+
+#include "board.h"
+#include "canvas.h"
+#include "draw_state.h"
+#include "grid_geometry.h"
+
+#include <QFrame>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace corvane {
+
+// A grid of 9 x 9 equal cells without fixed cells or scroll bars, inside a 2-pixel sunken
+// border. It paints only its thin grid lines and the margin right of and below the cells;
+// each cell's face comes from the draw-cell handler. Its one selected cell is moved by the
+// mouse, the wheel and the grid's own selection keys, always through the selection steps:
+//   1. the select-cell handler runs with the cell to be selected and may refuse it;
+//   2. the cell becomes the selected one and the editor mode goes off;
+//   3. the view moves just enough to show the cell whole, if it has to;
+//   4. the cell left and the cell entered are repainted.
+//
+// Coordinates: columns aCol and rows aRow are 0..8. "Client" positions are pixels of the
+// area inside the border (contentsRect()), origin at its top-left corner.
+//
+// update() is the grid's Invalidate: the whole grid repaints from the event loop.
+class BoardGrid : public QFrame {
+    Q_OBJECT
+public:
+    // Runs before every selection, with the cell about to be selected and canSelect true;
+    // leaving canSelect false refuses the selection (nothing else happens then).
+    using SelectCellHandler = std::function<void(int aCol, int aRow, bool &canSelect)>;
+    // Paints one cell into `rect` (client coordinates, the cell without its lines) on the
+    // grid's canvas. Called in each repaint for every cell meeting the repainted area.
+    using DrawCellHandler = std::function<void(Canvas &canvas, int aCol, int aRow,
+                                               const QRect &rect, DrawState state)>;
+    // Runs first for every key stroke but Tab and Shift+Tab, with its virtual-key code
+    // (key_map.h); setting the key to 0 keeps the grid's own key handling out.
+    using KeyDownHandler = std::function<void(std::uint16_t &key, Qt::KeyboardModifiers shift)>;
+    // Runs for each UTF-16 unit of the text a key stroke produces, after the key-down step
+    // (Enter gives 13, Backspace 8, Escape 27). The grid itself does nothing with characters.
+    using KeyPressHandler = std::function<void(char16_t &key)>;
+
+    static constexpr int kColCount = 9;
+    static constexpr int kRowCount = 9;
+    static constexpr std::uint32_t kGridLineColour = 0xF0F0F0; // 0x00BBGGRR
+    static constexpr std::uint32_t kMarginColour = 0xFFFFFF;
+    static constexpr int kDragStepMs = 60;
+    static constexpr int kWheelNotch = 120; // angleDelta units of one wheel notch
+
+    explicit BoardGrid(QWidget *parent = nullptr);
+
+    // The board whose cell texts the grid shows. The grid starts with a board of its own;
+    // setBoard() points it at another one (nullptr: back to its own) and installs that
+    // board's cell observer, so each cell write repaints exactly that cell's area. The
+    // board must outlive the grid, or not be written after the grid is gone.
+    Board &board() { return *m_board; }
+    const Board &board() const { return *m_board; }
+    void setBoard(Board *board);
+
+    // The Cells accessor: a cell's text as UTF-16.
+    QString cells(int aCol, int aRow) const;
+    void setCells(int aCol, int aRow, const QString &text);
+
+    // Size of the area inside the border, in pixels.
+    int clientWidth() const;
+    int clientHeight() const;
+
+    // Width (height) of every column (row) in pixels, without its line. The value is not
+    // checked; a new one repaints the whole grid. Initially 64 x 24.
+    int defaultColWidth() const { return m_colW; }
+    void setDefaultColWidth(int pixels);
+    int defaultRowHeight() const { return m_rowH; }
+    void setDefaultRowHeight(int pixels);
+
+    // The selected cell, (0, 0) at first. Setting the value it has changes nothing; another
+    // value in 0..8 selects through the selection steps; values outside 0..8 are ignored.
+    int col() const { return m_current.aCol; }
+    int row() const { return m_current.aRow; }
+    void setCol(int aCol);
+    void setRow(int aRow);
+
+    // First visible column and row. Always 0 unless the client area is too small for nine
+    // cells with their lines; then selecting a hidden cell moves the view.
+    int leftCol() const { return m_leftCol; }
+    int topRow() const { return m_topRow; }
+
+    // Turned on by F2; off at the next selection and when the focus moves to another
+    // control of the window (switching to another window leaves it on). No editor ever
+    // opens: the flag only tells the draw-cell handler to draw nothing.
+    bool editorMode() const { return m_editorMode; }
+    void setEditorMode(bool on) { m_editorMode = on; }
+
+    // Takes the focus if the grid is visible, enabled and a tab stop, then moves the view
+    // back to column 0 and row 0, repainting if it moved.
+    void resetScroll();
+
+    // The cell's rectangle in client coordinates with the present view: QRect(left, top,
+    // defaultColWidth, defaultRowHeight), its lines at x = left + width, y = top + height.
+    QRect cellRect(int aCol, int aRow) const;
+    // Repaints the cell's area: its rectangle and its lines to the right and below.
+    void invalidateCell(int aCol, int aRow);
+
+    void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
+    void setDrawCellHandler(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
+    void setKeyDownHandler(KeyDownHandler handler) { m_onKeyDown = std::move(handler); }
+    void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void installObserver(Board &board);
+    void selectCell(int aCol, int aRow);
+    void showCurrentCell();
+    void clampView();
+    void stepTowardPointer();
+    QPoint toClient(QPointF widgetPos) const;
+    std::optional<GridCell> cellAtClient(QPoint clientPos) const;
+    DrawState drawStateOf(int aCol, int aRow) const;
+    void paintCells(Canvas &canvas, const QRegion &region);
+
+    Board m_ownBoard;
+    Board *m_board = &m_ownBoard;
+    int m_colW = 64;
+    int m_rowH = 24;
+    GridCell m_current;
+    int m_leftCol = 0;
+    int m_topRow = 0;
+    bool m_editorMode = false;
+
+    bool m_selecting = false; // a left-button drag that began on a cell is under way
+    QPoint m_pointer;         // last client position of that drag
+    QTimer m_dragTimer;
+    int m_wheelDelta = 0; // angleDelta not yet used up by whole notches
+
+    CanvasState m_canvasState;
+    SelectCellHandler m_onSelectCell;
+    DrawCellHandler m_onDrawCell;
+    KeyDownHandler m_onKeyDown;
+    KeyPressHandler m_onKeyPress;
+};
+
+} // namespace corvane

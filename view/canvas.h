@@ -1,0 +1,105 @@
+// canvas.h: a drawing surface over QPainter whose brush, font size and pen persist between calls.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+class QPainter;
+
+namespace corvane {
+
+// Colours are given as 0x00BBGGRR: red in the lowest byte.
+constexpr QRgb rgbFromBgr(std::uint32_t bgr)
+{
+    return qRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+// Text format flags of Canvas::drawText. A text is always one line, never wrapped, never
+// elided, and clipped to its rectangle.
+namespace textformat {
+inline constexpr unsigned Top = 0x00;
+inline constexpr unsigned Center = 0x01; // otherwise left aligned
+inline constexpr unsigned Right = 0x02;
+inline constexpr unsigned VCenter = 0x04;
+inline constexpr unsigned Bottom = 0x08;
+inline constexpr unsigned SingleLine = 0x20;
+} // namespace textformat
+
+// The em height in pixels of a font of `points` at `dpi` dots per inch:
+// round(points * dpi / 72), halves rounded up.
+int fontPixelSize(int points, int dpi);
+
+// The screen's logical vertical resolution, read on the first call and never again, so
+// that the board's print keeps its size for the life of the process.
+int screenLogicalDpiY();
+
+// What a canvas keeps from call to call and from one paint to the next: nothing resets it
+// before a cell is drawn. The owner of the surface (the grid) holds one for its lifetime.
+// Fonts are DejaVu Sans, regular, black; one QFont per pixel size is kept.
+class CanvasState {
+public:
+    explicit CanvasState(int dpi = screenLogicalDpiY());
+
+    QColor brushColor = Qt::white;
+    int fontSize = 8; // points
+    QColor penColor = Qt::black;
+    int penWidth = 1; // pixels
+    QPoint penPos;
+
+    int dpi() const { return m_dpi; }
+    const QFont &fontForPoints(int points);
+    const QFontMetrics &metricsForPoints(int points);
+
+private:
+    struct Face {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const Face &faceForPoints(int points);
+
+    int m_dpi;
+    std::map<int, Face> m_faces; // by pixel size
+};
+
+// Rectangles follow the board's convention: left and top inside, right and bottom outside,
+// which is exactly QRect(left, top, width, height). Coordinates are those of the painter.
+class Canvas {
+public:
+    Canvas(QPainter &painter, CanvasState &state);
+
+    QColor brushColor() const { return m_state.brushColor; }
+    void setBrushColor(const QColor &color) { m_state.brushColor = color; }
+    // Fills the rectangle with the brush colour.
+    void fillRect(const QRect &rect);
+
+    int fontSize() const { return m_state.fontSize; }
+    void setFontSize(int points) { m_state.fontSize = points; }
+    // One line of text in the font of fontSize() points, placed in the rectangle by the
+    // textformat flags and cut off at its edges; an empty text draws nothing.
+    void drawText(const QString &text, const QRect &rect, unsigned format);
+
+    QColor penColor() const { return m_state.penColor; }
+    void setPenColor(const QColor &color) { m_state.penColor = color; }
+    int penWidth() const { return m_state.penWidth; }
+    void setPenWidth(int pixels) { m_state.penWidth = pixels; }
+    QPoint penPos() const { return m_state.penPos; }
+    void moveTo(int x, int y) { m_state.penPos = {x, y}; }
+    // A solid, aliased segment from the pen position to (x, y), both ends included, with
+    // round ends. A pen 3 pixels wide covers the segment's pixels and one more on every
+    // side of them, the pixels beyond each end included. Moves the pen to (x, y).
+    void lineTo(int x, int y);
+
+private:
+    QPainter &m_painter;
+    CanvasState &m_state;
+};
+
+} // namespace corvane

@@ -1,0 +1,67 @@
+// cell_painter.cpp: the owner-draw steps of one board cell.
+#include "cell_painter.h"
+
+#include "board_grid.h"
+#include "heavy_lines.h"
+
+namespace corvane {
+
+namespace {
+
+// The board's UTF-16 strings seen as QString without a copy; valid while `text` lives.
+QString viewOf(const std::u16string &text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text.data()),
+                                static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CellFace cellFace(const Candidates &atai, GivenMark mon)
+{
+    return !atai.empty() && mon == kMarkClear ? CellFace::Candidates : CellFace::Text;
+}
+
+QRect candidateStrip(const QRect &cell)
+{
+    const int bottom = cell.y() + cell.height();
+    const int top = bottom - cell.height() / kStripDivisor;
+    return QRect(cell.x(), top, cell.width(), bottom - top);
+}
+
+void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
+               const QRect &rect, DrawState state)
+{
+    if (input.editorMode)
+        return;
+
+    canvas.setBrushColor(QColor(rgbFromBgr(state.selected ? kSelectionColour : kCellColour)));
+    canvas.fillRect(rect);
+
+    const Candidates &candidates = input.board.atai(aCol, aRow);
+    if (cellFace(candidates, input.board.mon(aCol, aRow)) == CellFace::Candidates) {
+        canvas.setFontSize(input.candidateFontSize);
+        canvas.drawText(viewOf(candidates), candidateStrip(rect), kCandidateFormat);
+    } else {
+        canvas.setFontSize(cellTextPoints(input.defaultRowHeight));
+        canvas.drawText(viewOf(input.board.cell(aCol, aRow)), rect, kCellTextFormat);
+    }
+
+    canvas.setPenColor(QColor(rgbFromBgr(kHeavyLineColour)));
+    const CellRect edges{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
+    for (const Segment &segment : cellHeavySegments(aCol, aRow, edges)) {
+        canvas.setPenWidth(kHeavyLineWidth);
+        canvas.moveTo(segment.x0, segment.y0);
+        canvas.lineTo(segment.x1, segment.y1);
+    }
+}
+
+void paintCell(Canvas &canvas, const BoardGrid &grid, int candidateFontSize, int aCol,
+               int aRow, const QRect &rect, DrawState state)
+{
+    const CellPaintInput input{grid.board(), grid.editorMode(), grid.defaultRowHeight(),
+                               candidateFontSize};
+    paintCell(canvas, input, aCol, aRow, rect, state);
+}
+
+} // namespace corvane

@@ -1,0 +1,35 @@
+// heavy_lines.cpp: the segments of the box borders and the board frame.
+#include "heavy_lines.h"
+
+namespace corvane {
+
+SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect)
+{
+    SegmentList segments;
+    if (aCol % 3 == 0)
+        segments.push({rect.left, rect.top, rect.left, rect.bottom});
+    if (aRow % 3 == 0)
+        segments.push({rect.left, rect.top, rect.right, rect.top});
+    if (aCol == 8)
+        segments.push({rect.right, rect.top, rect.right, rect.bottom});
+    if (aRow == 8)
+        segments.push({rect.left, rect.bottom, rect.right, rect.bottom});
+    return segments;
+}
+
+std::array<Segment, 8> boardHeavyLines(int colW, int rowH)
+{
+    // The last cell's right (bottom) edge is the thin line after it.
+    const CellRect last = cellRect(8, 8, colW, rowH);
+    std::array<Segment, 8> lines;
+    for (int i = 0; i < 3; ++i) {
+        const CellRect boxCorner = cellRect(3 * i, 3 * i, colW, rowH);
+        lines[i] = {boxCorner.left, 0, boxCorner.left, last.bottom};
+        lines[4 + i] = {0, boxCorner.top, last.right, boxCorner.top};
+    }
+    lines[3] = {last.right, 0, last.right, last.bottom};
+    lines[7] = {0, last.bottom, last.right, last.bottom};
+    return lines;
+}
+
+} // namespace corvane

@@ -1,0 +1,51 @@
+// heavy_lines.h: where the black 3-pixel box borders and the board frame run, per cell and per board.
+#pragma once
+
+#include "grid_geometry.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace corvane {
+
+inline constexpr std::uint32_t kHeavyLineColour = 0x000000; // 0x00BBGGRR: black
+inline constexpr int kHeavyLineWidth = 3;                   // pixels
+
+// A straight segment between two client positions, both end points included; drawn with a
+// 3-pixel pen it covers one pixel on each side of the segment as well.
+struct Segment {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    friend bool operator==(const Segment &, const Segment &) = default;
+};
+
+// At most four segments, kept in the order they are drawn.
+class SegmentList {
+public:
+    void push(Segment segment) { m_items[m_count++] = segment; }
+    std::size_t size() const { return m_count; }
+    const Segment &operator[](std::size_t i) const { return m_items[i]; }
+    const Segment *begin() const { return m_items.data(); }
+    const Segment *end() const { return m_items.data() + m_count; }
+
+private:
+    std::array<Segment, 4> m_items{};
+    std::size_t m_count = 0;
+};
+
+// The heavy segments a cell draws along the edges of its rectangle, tested in the order
+// left (columns 0, 3, 6), top (rows 0, 3, 6), right (column 8), bottom (row 8). The right
+// and bottom segments run on the thin line beside the cell (rect.right, rect.bottom).
+SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect);
+
+// Every heavy line of the board as one segment each, for cells colW x rowH with the block
+// starting at the client origin: the verticals at the left of columns 0, 3, 6 and on the
+// line after column 8, then the horizontals likewise. Together they cover exactly the
+// pixels that the 81 cells' own segments cover inside the cell block.
+std::array<Segment, 8> boardHeavyLines(int colW, int rowH);
+
+} // namespace corvane
