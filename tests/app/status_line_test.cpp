@@ -11,28 +11,6 @@
 namespace corvane {
 namespace {
 
-const char *const kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..79";
-
-const char *const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
-
 using Kind = StatusEvent::Kind;
 
 struct LineCase {
@@ -78,24 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"StartShowsTheHint", kEmpty, {Kind::Start, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
         LineCase{"ClearShowsTheHint", kEmpty, {Kind::Clear, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
-        LineCase{"EditWithoutProblemShowsTheHint", kPuzzle, {Kind::Edit, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
-        LineCase{"GetPlacedSeveral", kPuzzle, {Kind::Get, 6}, "GET placed 6 digits: 30 of 81 filled"},
-        LineCase{"GetPlacedOne", kPuzzle, {Kind::Get, 1}, "GET placed one digit: 30 of 81 filled"},
-        LineCase{"GetPlacedNothing", kPuzzle, {Kind::Get, 0}, "GET placed nothing: no empty cell has a single candidate left (30 of 81 filled)"},
-        LineCase{"RowRepeatComesFirst", withCell(kPuzzle, 8, 3, '8'), {Kind::Get, 4}, "Row 4 has two 8s"},
-        LineCase{"ColumnRepeat", withCell(kPuzzle, 0, 8, '4'), {Kind::Edit, 0}, "Column 1 has two 4s"},
-        LineCase{"BoxRepeat", withCell(kPuzzle, 2, 2, '5'), {Kind::Edit, 0}, "The top-left box has two 5s"},
+        LineCase{"EditWithoutProblemShowsTheHint", test::kPuzzle, {Kind::Edit, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
+        LineCase{"GetPlacedSeveral", test::kPuzzle, {Kind::Get, 6}, "GET placed 6 digits: 30 of 81 filled"},
+        LineCase{"GetPlacedOne", test::kPuzzle, {Kind::Get, 1}, "GET placed one digit: 30 of 81 filled"},
+        LineCase{"GetPlacedNothing", test::kPuzzle, {Kind::Get, 0}, "GET placed nothing: no empty cell has a single candidate left (30 of 81 filled)"},
+        LineCase{"RowRepeatComesFirst", withCell(test::kPuzzle, 8, 3, '8'), {Kind::Get, 4}, "Row 4 has two 8s"},
+        LineCase{"ColumnRepeat", withCell(test::kPuzzle, 0, 8, '4'), {Kind::Edit, 0}, "Column 1 has two 4s"},
+        LineCase{"BoxRepeat", withCell(test::kPuzzle, 2, 2, '5'), {Kind::Edit, 0}, "The top-left box has two 5s"},
         LineCase{"ThreeOfADigit", withCell(withCell(withCell(kEmpty, 0, 1, '7'), 4, 1, '7'), 8, 1, '7'), {Kind::Edit, 0}, "Row 2 has three 7s"},
         // (7, 1): its row holds 1..6, its column 7 and 8, its box 9.
         LineCase{"DeadCellCountsFromOne", deadAtColumn7Row1(), {Kind::Get, 0}, "Row 2, column 8 has no candidate left"},
-        LineCase{"SolvedAfterGet", kSolved, {Kind::Get, 1}, "Solved: all 81 cells hold digits and none repeats"},
-        LineCase{"SolvedAfterTyping", kSolved, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"}),
+        LineCase{"SolvedAfterGet", test::kSolution, {Kind::Get, 1}, "Solved: all 81 cells hold digits and none repeats"},
+        LineCase{"SolvedAfterTyping", test::kSolution, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
 // The line a real GET produces, from the count the pass returns.
 TEST(StatusLine, FollowsARealPass)
 {
-    Board board = test::boardFrom(kPuzzle);
+    Board board = test::boardFrom(test::kPuzzle);
     const PassResult result = runCandidatePass(board);
     ASSERT_GT(result.placed, 0);
     const QString line = statusLine(board, {Kind::Get, result.placed});

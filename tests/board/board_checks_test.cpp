@@ -10,21 +10,10 @@
 namespace corvane {
 namespace {
 
-const char *const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
-
-// kSolved with single cells replaced: {reading-order index, character}.
+// test::kSolution with single cells replaced: {reading-order index, character}.
 std::string edited(std::initializer_list<std::pair<int, char>> edits)
 {
-    std::string cells = kSolved;
+    std::string cells = test::kSolution;
     for (const auto &[i, ch] : edits)
         cells[i] = ch;
     return cells;
@@ -55,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, FirstProblemTest,
     testing::Values(
         ProblemCase{"Empty", kEmpty, std::nullopt},
-        ProblemCase{"Solved", kSolved, std::nullopt},
+        ProblemCase{"Solved", test::kSolution, std::nullopt},
         ProblemCase{"SolvedWithHoles", edited({{0, '.'}, {40, '.'}, {80, '.'}}), std::nullopt},
         // Row 3 (from 0) gets a second 7 at column 0, which also repeats in column 0 and
         // box 3: the row is reported first.
@@ -94,8 +83,8 @@ TEST(BoardChecks, OnlySingleDigitsCountAsFilled)
 
 TEST(BoardChecks, SolvedNeedsEveryCellAndNoRepeat)
 {
-    EXPECT_TRUE(isSolved(test::boardFrom(kSolved)));
-    EXPECT_EQ(filledCount(test::boardFrom(kSolved)), 81);
+    EXPECT_TRUE(isSolved(test::boardFrom(test::kSolution)));
+    EXPECT_EQ(filledCount(test::boardFrom(test::kSolution)), 81);
     EXPECT_FALSE(isSolved(test::boardFrom(edited({{40, '.'}}))));
     EXPECT_EQ(filledCount(test::boardFrom(edited({{40, '.'}}))), 80);
     // Full but wrong: a second 6 in row 0.

@@ -143,20 +143,9 @@ TEST(CandidatePass, EmptyBoardGivesEveryDigitEverywhereAndRewritesEveryCell)
     }
 }
 
-const char *const kSolved =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
-
 TEST(CandidatePass, FullBoardMarksEverythingAndWritesNothing)
 {
-    Board board = test::boardFrom(kSolved);
+    Board board = test::boardFrom(test::kSolution);
     WriteLog log;
     log.attach(board);
     EXPECT_EQ(runCandidatePass(board).placed, 0);
@@ -167,12 +156,12 @@ TEST(CandidatePass, FullBoardMarksEverythingAndWritesNothing)
             EXPECT_EQ(board.atai(aCol, aRow), u"");
         }
     }
-    EXPECT_EQ(test::cellsOf(board), kSolved);
+    EXPECT_EQ(test::cellsOf(board), test::kSolution);
 }
 
 TEST(CandidatePass, OneMissingCellReceivesItsDigit)
 {
-    std::string puzzle = kSolved;
+    std::string puzzle = test::kSolution;
     puzzle[4 * 9 + 6] = '.'; // column 6, row 4 held 7
     Board board = test::boardFrom(puzzle);
     WriteLog log;

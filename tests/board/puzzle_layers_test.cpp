@@ -13,27 +13,6 @@
 namespace corvane {
 namespace {
 
-const char *const kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..79";
-const char *const kSolution =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
-
 // An independent oracle: the empty cells that have exactly one candidate, by 9-bit
 // masks over the digits of the cell's column, row and box.
 std::set<std::pair<int, int>> singles(const std::string &cells)
@@ -61,9 +40,9 @@ std::set<std::pair<int, int>> singles(const std::string &cells)
 
 TEST(PuzzleLayers, RepeatedPassesSolveTheBoardOneLayerAtATime)
 {
-    Board board = test::boardFrom(kPuzzle);
+    Board board = test::boardFrom(test::kPuzzle);
     int layers = 0;
-    while (test::cellsOf(board) != kSolution) {
+    while (test::cellsOf(board) != test::kSolution) {
         ASSERT_LT(++layers, 81) << "no progress";
         const std::string before = test::cellsOf(board);
         const auto expected = singles(before);
@@ -82,12 +61,12 @@ TEST(PuzzleLayers, RepeatedPassesSolveTheBoardOneLayerAtATime)
                 if (wasFilled) {
                     EXPECT_EQ(after[i], before[i]);
                 } else if (expected.count({aCol, aRow})) {
-                    EXPECT_EQ(after[i], kSolution[i]) << "layer " << layers;
+                    EXPECT_EQ(after[i], test::kSolution[i]) << "layer " << layers;
                     EXPECT_EQ(board.atai(aCol, aRow), board.cell(aCol, aRow));
                 } else {
                     EXPECT_EQ(after[i], '.');
                     EXPECT_GE(board.atai(aCol, aRow).size(), 2u);
-                    EXPECT_NE(board.atai(aCol, aRow).find(static_cast<char16_t>(kSolution[i])),
+                    EXPECT_NE(board.atai(aCol, aRow).find(static_cast<char16_t>(test::kSolution[i])),
                               Candidates::npos);
                 }
             }
