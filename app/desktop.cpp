@@ -1,0 +1,26 @@
+// desktop.cpp: monitor rectangles from Qt, turned into device pixels.
+#include "desktop.h"
+
+#include "window_metrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <vector>
+
+namespace corvane {
+
+int deviceVirtualScreenHeight()
+{
+    // Qt keeps a screen's top-left corner in device pixels and scales only its size, so a
+    // device rectangle is that corner with the size times the screen's ratio.
+    std::vector<ScreenRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        rects.push_back({g.x(), g.y(), toDevice(g.width(), ratio), toDevice(g.height(), ratio)});
+    }
+    return virtualScreenHeight(rects);
+}
+
+} // namespace corvane

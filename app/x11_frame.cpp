@@ -1,0 +1,158 @@
+// x11_frame.cpp: frame extents and frame position of a window through Qt's xcb connection.
+#include "x11_frame.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace corvane::x11 {
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::optional<xcb_window_t> rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return reply->root;
+}
+
+std::optional<FrameExtents> readExtents(xcb_connection_t *c, xcb_window_t window)
+{
+    const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // The property's order is left, right, top, bottom.
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3])};
+}
+
+bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+{
+    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == wanted)
+            return true;
+    }
+    return false;
+}
+
+xcb_window_t nativeId(const QWindow *window)
+{
+    return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+} // namespace
+
+std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
+                                                std::chrono::milliseconds timeout)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!root || !wmSupports(c, *root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    xcb_send_event(c, 0, *root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+
+    // Qt's event thread owns the connection's events, so the answer is polled for; the
+    // window manager normally sets the property within a round trip or two.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (auto extents = readExtents(c, id))
+            return extents;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::optional<FrameExtents> frameExtents(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return readExtents(c, id);
+}
+
+bool isFrameExtentsChange(const QWindow *window, const void *message)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    if (notify->window != nativeId(window))
+        return false;
+    // The program has one connection for its whole life, so the atom is looked up once.
+    static const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    return notify->atom == extentsAtom;
+}
+
+std::optional<QPoint> outerTopLeft(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto root = rootOf(c, id);
+    if (!root)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, *root, 0, 0), nullptr));
+    if (!origin)
+        return std::nullopt;
+    const FrameExtents frame = readExtents(c, id).value_or(FrameExtents{});
+    return QPoint(origin->dst_x - frame.left, origin->dst_y - frame.top);
+}
+
+} // namespace corvane::x11
