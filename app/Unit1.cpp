@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
 
@@ -27,6 +28,11 @@ namespace {
 
 // How long the start-up waits for the window manager to tell the frame it will add.
 constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
+
+bool isOnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 QFont windowFont()
 {
@@ -219,8 +225,11 @@ void TForm1::FormShow()
 
     // The window is created but not yet mapped: learn the frame the window manager will
     // add, so that the first outer size is right.
-    if (const auto extents = x11::requestFrameExtents(windowHandle(), kFrameAnswerTimeout)) {
-        m_assumedFrame = *extents;
+    if (isOnX11()) {
+        // Without an answer the frame is taken as none; the check after mapping then
+        // corrects the placement.
+        m_assumedFrame =
+            x11::requestFrameExtents(windowHandle(), kFrameAnswerTimeout).value_or(FrameExtents{});
         m_frameCheckPending = true;
     }
     placeAtStart();
@@ -258,8 +267,10 @@ void TForm1::changeEvent(QEvent *event)
 
 bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
+    // A reparenting window manager has framed the window and set its extents by the time
+    // the window is mapped.
     if (m_frameCheckPending && eventType == "xcb_generic_event_t"
-        && x11::isFrameExtentsChange(windowHandle(), message) && windowHandle()->isExposed()) {
+        && x11::isMapNotify(windowHandle(), message)) {
         m_frameCheckPending = false;
         const auto real = x11::frameExtents(windowHandle());
         if (real && *real != m_assumedFrame)

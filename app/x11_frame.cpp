@@ -122,20 +122,14 @@ std::optional<FrameExtents> frameExtents(const QWindow *window)
     return readExtents(c, id);
 }
 
-bool isFrameExtentsChange(const QWindow *window, const void *message)
+bool isMapNotify(const QWindow *window, const void *message)
 {
-    xcb_connection_t *c = connection();
-    if (!c || !window || !message)
+    if (!connection() || !window || !message)
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
         return false;
-    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-    if (notify->window != nativeId(window))
-        return false;
-    // The program has one connection for its whole life, so the atom is looked up once.
-    static const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
-    return notify->atom == extentsAtom;
+    return static_cast<const xcb_map_notify_event_t *>(message)->window == nativeId(window);
 }
 
 std::optional<QPoint> outerTopLeft(const QWindow *window)

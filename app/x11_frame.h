@@ -25,9 +25,9 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
 // The window manager's _NET_FRAME_EXTENTS for the window as it stands now.
 std::optional<FrameExtents> frameExtents(const QWindow *window);
 
-// Whether a native event (of type "xcb_generic_event_t") reports a change of the
-// window's _NET_FRAME_EXTENTS.
-bool isFrameExtentsChange(const QWindow *window, const void *message);
+// Whether a native event (of type "xcb_generic_event_t") reports that the window was
+// mapped.
+bool isMapNotify(const QWindow *window, const void *message);
 
 // The outer top-left corner (frame included) of a mapped window in root coordinates.
 std::optional<QPoint> outerTopLeft(const QWindow *window);

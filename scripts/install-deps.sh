@@ -15,7 +15,7 @@ build_packages=(
 run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xdotool x11-xserver-utils
+    xdotool x11-xserver-utils libx11-dev libxtst-dev
 )
 
 case "${1:-test}" in
