@@ -145,12 +145,29 @@ void TForm1::FormResize()
     StringGrid1->update();
     // Asking the grid for a client size of exactly its cells has no lasting effect while
     // it fills its area, so that request is not made.
+    applySizeCaps();
+}
 
-    // Each cut runs this handler again, nested, before the next check.
-    if (capsFor(outerSize()).cutHeight)
+void TForm1::applySizeCaps()
+{
+    // A maximized window is about to be restored (changeEvent). Cutting it meanwhile
+    // would leave it neither maximized nor at its former size; the restore is over once
+    // the window is back at the size it had before.
+    if ((windowState() & Qt::WindowMaximized) || x11::isMaximized(windowHandle()))
+        return;
+    const OuterSize outer = outerSize();
+    if (m_restoring) {
+        if (outer != m_normalOuter)
+            return;
+        m_restoring = false;
+    }
+    // Each cut runs the resize handling again before the next check: nested at once where
+    // Qt applies the size itself, when the window manager confirms it on X11.
+    if (capsFor(outer).cutHeight)
         setOuterHeight(kMaxOuterHeight);
     if (capsFor(outerSize()).cutWidth)
         setOuterWidth(kMaxOuterWidth);
+    m_normalOuter = outerSize();
 }
 
 FrameExtents TForm1::frame() const
@@ -172,8 +189,11 @@ OuterSize TForm1::outerSize() const
 {
     const FrameExtents f = frame();
     const double ratio = devicePixelRatioF();
-    return {toDevice(width(), ratio) + f.left + f.right,
-            toDevice(height(), ratio) + f.top + f.bottom};
+    // The server's size, not a queued one: a resize event may report a size the window
+    // manager has replaced already.
+    const QSize client = x11::clientSize(windowHandle())
+                             .value_or(QSize(toDevice(width(), ratio), toDevice(height(), ratio)));
+    return {client.width() + f.left + f.right, client.height() + f.top + f.bottom};
 }
 
 QPoint TForm1::outerTopLeft() const
@@ -187,18 +207,28 @@ QPoint TForm1::outerTopLeft() const
 
 void TForm1::setOuterHeight(int height)
 {
-    const OuterSize client = clientSizeFor({0, height}, frame(), devicePixelRatioF());
-    resize(width(), client.height);
+    const FrameExtents f = frame();
+    // Once mapped, only the height goes to the window manager: Qt would send its own idea
+    // of the position along, which lags behind the window manager's moves.
+    if (m_mapped && x11::resizeClient(windowHandle(), std::nullopt, height - f.top - f.bottom))
+        return;
+    resize(width(), clientSizeFor({0, height}, f, devicePixelRatioF()).height);
 }
 
 void TForm1::setOuterWidth(int width)
 {
-    const OuterSize client = clientSizeFor({width, 0}, frame(), devicePixelRatioF());
-    resize(client.width, height());
+    const FrameExtents f = frame();
+    if (m_mapped && x11::resizeClient(windowHandle(), width - f.left - f.right, std::nullopt))
+        return;
+    resize(clientSizeFor({width, 0}, f, devicePixelRatioF()).width, height());
 }
 
 void TForm1::moveOuterTo(QPoint topLeft)
 {
+    // Once mapped, the window manager alone is asked: Qt would send its own idea of the
+    // size along, which may lag behind a resize just requested.
+    if (m_mapped && x11::moveFrameTo(windowHandle(), topLeft))
+        return;
     const double ratio = devicePixelRatioF();
     const QPoint logical(toLogical(topLeft.x(), ratio), toLogical(topLeft.y(), ratio));
     // The widget's move keeps Qt's own idea of the position current, but places the
@@ -261,16 +291,27 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Some window managers maximize on a title-bar double click or a state request even
     // without a maximize button; the window never stays maximized.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        m_restoring = true;
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
 }
 
 bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
+    if (eventType != "xcb_generic_event_t")
+        return QWidget::nativeEvent(eventType, message, result);
     // A reparenting window manager has framed the window and set its extents by the time
     // the window is mapped.
-    if (m_frameCheckPending && eventType == "xcb_generic_event_t"
-        && x11::isMapNotify(windowHandle(), message)) {
+    if (x11::isMapNotify(windowHandle(), message))
+        m_mapped = true;
+    // The window manager may ignore a cut while the user still drags the border; the
+    // size it leaves when the drag ends is checked again.
+    if (x11::isGrabEnd(windowHandle(), message)) {
+        m_restoring = false; // a user's drag ends any restore
+        applySizeCaps();
+    }
+    if (m_frameCheckPending && m_mapped) {
         m_frameCheckPending = false;
         const auto real = x11::frameExtents(windowHandle());
         if (real && *real != m_assumedFrame)

@@ -48,6 +48,7 @@ protected:
 private:
     void layOutControls();
     void setGridCellExtents(int colW, int rowH);
+    void applySizeCaps();
     corvane::FrameExtents frame() const;
     void setOuterHeight(int height);
     void setOuterWidth(int width);
@@ -71,6 +72,10 @@ private:
     // known once the window is mapped, corrects the placement once if it differs.
     corvane::FrameExtents m_assumedFrame;
     bool m_frameCheckPending = false;
+    bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
+    // Between undoing a maximize and the window manager's restore of the size before it.
+    bool m_restoring = false;
+    corvane::OuterSize m_normalOuter; // the outer size after the last resize handling
 };
 
 extern TForm1 *Form1;

@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -130,6 +131,104 @@ bool isMapNotify(const QWindow *window, const void *message)
     if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
         return false;
     return static_cast<const xcb_map_notify_event_t *>(message)->window == nativeId(window);
+}
+
+bool isGrabEnd(const QWindow *window, const void *message)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        return false;
+    const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+    return focus->event == nativeId(window) && focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+}
+
+std::optional<QSize> clientSize(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QSize(reply->width, reply->height);
+}
+
+bool isMaximized(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    static const xcb_atom_t vertical = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    static const xcb_atom_t horizontal = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (states[i] == vertical || states[i] == horizontal)
+            return true;
+    }
+    return false;
+}
+
+bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    uint16_t mask = 0;
+    uint32_t values[2];
+    int n = 0;
+    if (width) {
+        mask |= XCB_CONFIG_WINDOW_WIDTH;
+        values[n++] = static_cast<uint32_t>(std::max(1, *width));
+    }
+    if (height) {
+        mask |= XCB_CONFIG_WINDOW_HEIGHT;
+        values[n++] = static_cast<uint32_t>(std::max(1, *height));
+    }
+    xcb_configure_window(c, id, mask, values);
+    xcb_flush(c);
+    return true;
+}
+
+bool moveFrameTo(const QWindow *window, QPoint topLeft)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_MOVERESIZE_WINDOW");
+    if (!root || !wmSupports(c, *root, request))
+        return false;
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    constexpr uint32_t kNorthWestGravity = 1;
+    constexpr uint32_t kXGiven = 1u << 8;
+    constexpr uint32_t kYGiven = 1u << 9;
+    constexpr uint32_t kFromApplication = 1u << 12;
+    event.data.data32[0] = kNorthWestGravity | kXGiven | kYGiven | kFromApplication;
+    // Negative positions travel as two's complement in the 32-bit fields.
+    event.data.data32[1] = static_cast<uint32_t>(topLeft.x());
+    event.data.data32[2] = static_cast<uint32_t>(topLeft.y());
+    xcb_send_event(c, 0, *root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+    return true;
 }
 
 std::optional<QPoint> outerTopLeft(const QWindow *window)

@@ -4,6 +4,7 @@
 #include "window_metrics.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QWindow>
 
 #include <chrono>
@@ -28,6 +29,27 @@ std::optional<FrameExtents> frameExtents(const QWindow *window);
 // Whether a native event (of type "xcb_generic_event_t") reports that the window was
 // mapped.
 bool isMapNotify(const QWindow *window, const void *message);
+
+// Whether a native event reports the end of a pointer or keyboard grab of the window
+// manager's, as when an interactive move or resize ends: the window gets its focus back
+// (FocusIn, mode NotifyUngrab).
+bool isGrabEnd(const QWindow *window, const void *message);
+
+// The client area's size as the X server has it now, device pixels. Qt's own idea lags
+// behind while configure events are still queued.
+std::optional<QSize> clientSize(const QWindow *window);
+
+// Whether the window manager lists the window as maximized in either direction now.
+bool isMaximized(const QWindow *window);
+
+// Asks for a new client width and/or height only, so the window manager keeps the
+// window's place; false when not on X11.
+bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height);
+
+// Asks the window manager (_NET_MOVERESIZE_WINDOW, north-west gravity) to put the frame's
+// top-left corner at a root position, leaving the size alone; false when not on X11 or
+// the window manager does not offer the request.
+bool moveFrameTo(const QWindow *window, QPoint topLeft);
 
 // The outer top-left corner (frame included) of a mapped window in root coordinates.
 std::optional<QPoint> outerTopLeft(const QWindow *window);
