@@ -152,10 +152,12 @@ void XSession::setDpi()
 void XSession::startWindowManager()
 {
     m_windowManager = launch({"openbox", "--sm-disable"});
-    // Ready once it has claimed the screen: _NET_SUPPORTING_WM_CHECK names its window.
+    // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up; it
+    // publishes its theme (_OB_THEME) once decorations, and so frame extents, are known.
     const bool ready = waitUntil(
         [&] {
-            return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty();
+            return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
+                && !textProperty(m_display, root(), "_OB_THEME").empty();
         },
         10s);
     if (!ready)
