@@ -7,7 +7,7 @@
 #include "form_layout.h"
 #include "grid_geometry.h"
 #include "panel.h"
-#include "x11_frame.h"
+#include "x11_window.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -208,9 +208,10 @@ QPoint TForm1::outerTopLeft() const
 void TForm1::setOuterHeight(int height)
 {
     const FrameExtents f = frame();
-    // Once mapped, only the height goes to the window manager: Qt would send its own idea
-    // of the position along, which lags behind the window manager's moves.
-    if (m_mapped && x11::resizeClient(windowHandle(), std::nullopt, height - f.top - f.bottom))
+    // On X11 the exact device size goes to the server: Qt's logical sizes cannot express
+    // every device size at fractional ratios, and once the window is mapped Qt would send
+    // its own, possibly stale, idea of the position along.
+    if (x11::resizeClient(windowHandle(), std::nullopt, height - f.top - f.bottom))
         return;
     resize(width(), clientSizeFor({0, height}, f, devicePixelRatioF()).height);
 }
@@ -218,7 +219,7 @@ void TForm1::setOuterHeight(int height)
 void TForm1::setOuterWidth(int width)
 {
     const FrameExtents f = frame();
-    if (m_mapped && x11::resizeClient(windowHandle(), width - f.left - f.right, std::nullopt))
+    if (x11::resizeClient(windowHandle(), width - f.left - f.right, std::nullopt))
         return;
     resize(clientSizeFor({width, 0}, f, devicePixelRatioF()).width, height());
 }
@@ -241,12 +242,10 @@ void TForm1::moveOuterTo(QPoint topLeft)
 
 void TForm1::placeAtStart()
 {
+    moveOuterTo({0, 0});
     const OuterSize size = outerSizeFor(RITU);
     setOuterHeight(size.height);
     setOuterWidth(size.width);
-    // After the size: Qt places a window by its client corner again after each resize,
-    // and by its frame corner only after a frame move.
-    moveOuterTo({0, 0});
 }
 
 void TForm1::FormShow()

@@ -2,6 +2,7 @@
 #include "desktop.h"
 
 #include "window_metrics.h"
+#include "x11_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,8 +13,11 @@ namespace corvane {
 
 int deviceVirtualScreenHeight()
 {
+    if (const auto rects = x11::monitors())
+        return virtualScreenHeight(*rects);
     // Qt keeps a screen's top-left corner in device pixels and scales only its size, so a
-    // device rectangle is that corner with the size times the screen's ratio.
+    // device rectangle is that corner with the size times the screen's ratio, give or
+    // take the pixel Qt's rounding loses at fractional ratios.
     std::vector<ScreenRect> rects;
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();

@@ -1,9 +1,10 @@
-// x11_frame.cpp: frame extents and frame position of a window through Qt's xcb connection.
-#include "x11_frame.h"
+// x11_window.cpp: frame, geometry and monitor queries and requests through Qt's xcb connection.
+#include "x11_window.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -229,6 +230,30 @@ bool moveFrameTo(const QWindow *window, QPoint topLeft)
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
     return true;
+}
+
+std::optional<std::vector<ScreenRect>> monitors()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const Reply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
+        c, xcb_randr_query_version(c, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION), nullptr));
+    if (!version || version->major_version < 1
+        || (version->major_version == 1 && version->minor_version < 5))
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_randr_get_monitors_reply_t> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+    if (!reply)
+        return std::nullopt;
+    std::vector<ScreenRect> rects;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it))
+        rects.push_back({it.data->x, it.data->y, it.data->width, it.data->height});
+    if (rects.empty())
+        return std::nullopt;
+    return rects;
 }
 
 std::optional<QPoint> outerTopLeft(const QWindow *window)

@@ -1,4 +1,4 @@
-// x11_frame.h: what the X11 window manager's frame adds around the main window, in device pixels.
+// x11_window.h: the main window and its desktop as X11 and its window manager see them, in device pixels.
 #pragma once
 
 #include "window_metrics.h"
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace corvane::x11 {
 
@@ -50,6 +51,10 @@ bool resizeClient(const QWindow *window, std::optional<int> width, std::optional
 // top-left corner at a root position, leaving the size alone; false when not on X11 or
 // the window manager does not offer the request.
 bool moveFrameTo(const QWindow *window, QPoint topLeft);
+
+// The monitors (RandR 1.5) of the X screen the program runs on; nothing when RandR cannot
+// tell. Exact device pixels, where Qt's logical screen sizes are rounded.
+std::optional<std::vector<ScreenRect>> monitors();
 
 // The outer top-left corner (frame included) of a mapped window in root coordinates.
 std::optional<QPoint> outerTopLeft(const QWindow *window);
