@@ -36,6 +36,20 @@ TEST_P(StartSize, OuterRectangleFollowsTheVirtualScreenHeight)
     EXPECT_EQ(c.height + extents->top + extents->bottom, GetParam().outer.height);
 }
 
+TEST(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
+{
+    // Not a CorvaneE2E test: the watch must be in place before the program starts.
+    XSession session(SessionOptions::screen(1600, 1201));
+    MapWatch watch(session.display());
+    Process corvane = session.launch({corvaneBinary()});
+    const auto client = waitForWindowOf(session.display(), corvane.pid());
+    ASSERT_TRUE(client.has_value());
+    const ::Window frame = frameOf(session.display(), *client);
+    std::optional<Rect> first;
+    ASSERT_TRUE(waitUntil([&] { return (first = watch.firstMapped(frame)).has_value(); }, 5s));
+    EXPECT_EQ(*first, (Rect{0, 0, 1050, 900}));
+}
+
 // Stacked and side-by-side monitors split one Xvfb screen; the last row has a screen
 // taller than its one monitor, so only a program that sees the monitors, not the X
 // screen, sizes itself right there.

@@ -27,6 +27,11 @@ std::string toString(const Rect &rect)
         + std::to_string(rect.x) + "+" + std::to_string(rect.y);
 }
 
+void PrintTo(const Rect &rect, std::ostream *os)
+{
+    *os << toString(rect);
+}
+
 Atom atom(Display *display, const char *name)
 {
     return XInternAtom(display, name, False);
@@ -236,6 +241,49 @@ void requestNetWmState(Display *display, Window client, bool add, const std::str
     const long second = state2.empty() ? 0 : static_cast<long>(atom(display, state2.c_str()));
     sendToRoot(display, client, "_NET_WM_STATE",
                {add ? 1 : 0, static_cast<long>(atom(display, state1.c_str())), second, 2});
+}
+
+MapWatch::MapWatch(Display *display)
+    : m_display(display)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &attributes);
+    XSelectInput(m_display, DefaultRootWindow(m_display),
+                 attributes.your_event_mask | SubstructureNotifyMask);
+    XSync(m_display, False);
+}
+
+std::optional<Rect> MapWatch::firstMapped(Window rootChild)
+{
+    const auto outer = [](int x, int y, int width, int height, int border) {
+        return Rect{x, y, width + 2 * border, height + 2 * border};
+    };
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        switch (event.type) {
+        case CreateNotify: {
+            const XCreateWindowEvent &e = event.xcreatewindow;
+            m_last[e.window] = outer(e.x, e.y, e.width, e.height, e.border_width);
+            break;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent &e = event.xconfigure;
+            m_last[e.window] = outer(e.x, e.y, e.width, e.height, e.border_width);
+            break;
+        }
+        case MapNotify:
+            if (!m_firstMapped.contains(event.xmap.window) && m_last.contains(event.xmap.window))
+                m_firstMapped[event.xmap.window] = m_last[event.xmap.window];
+            break;
+        default:
+            break;
+        }
+    }
+    const auto found = m_firstMapped.find(rootChild);
+    if (found == m_firstMapped.end())
+        return std::nullopt;
+    return found->second;
 }
 
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)

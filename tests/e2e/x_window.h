@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct Rect {
     friend bool operator==(const Rect &, const Rect &) = default;
 };
 std::string toString(const Rect &rect);
+// For GoogleTest's messages: "WxH+X+Y".
+void PrintTo(const Rect &rect, std::ostream *os);
 
 struct Extents {
     long left = 0;
@@ -76,6 +80,22 @@ Window activeWindow(Display *display);
 void requestActivate(Display *display, Window client);
 void requestNetWmState(Display *display, Window client, bool add, const std::string &state1,
                        const std::string &state2 = {});
+
+// Watches the root window's children (window-manager frames and unframed windows) from
+// construction on and remembers where each one was when it was first mapped, to tell a
+// window that first appears at its final place from one corrected after it showed.
+class MapWatch {
+public:
+    explicit MapWatch(Display *display);
+    // Reads the events that have arrived; the outer rectangle of a root child at its first
+    // map since construction, if it has been mapped.
+    std::optional<Rect> firstMapped(Window rootChild);
+
+private:
+    Display *m_display;
+    std::map<Window, Rect> m_last;
+    std::map<Window, Rect> m_firstMapped;
+};
 
 // A plain window of one solid colour (0xRRGGBB), as another application's window; it is
 // mapped and managed by the window manager when this returns.
