@@ -1,45 +1,369 @@
-// Unit1.cpp: the main window's construction and its command handlers.
+// Unit1.cpp: the main window's construction, placement and command handlers.
 #include "Unit1.h"
 
 #include "busy_cursor.h"
 #include "candidate_pass.h"
+#include "desktop.h"
+#include "form_layout.h"
+#include "grid_geometry.h"
+#include "panel.h"
+#include "x11_window.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QWindow>
+
+#include <chrono>
+
+using namespace corvane;
 
 TForm1 *Form1 = nullptr;
+int CandidateFontSize = 0;
+double RITU = 1.0;
+
+namespace {
+
+// How long the start-up waits for the window manager to tell the frame it will add.
+constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
+
+bool isOnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kWindowFontPixels);
+    return font;
+}
+
+QPushButton *makeButton(const char *name, const QString &caption, QRect place, QWidget *bar)
+{
+    auto *button = new QPushButton(caption, bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    // Enter and Space press only the focused button; Escape presses none.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Corvane"));
+    // Minimize and close but no maximize; above every window that is not topmost itself.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFont(windowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
 
-    hojo = new QPushButton(QStringLiteral("GET"), this);
-    Button5 = new QPushButton(QStringLiteral("CLR"), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(hojo);
-    layout->addWidget(Button5);
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    QFont barFont = windowFont();
+    barFont.setItalic(true);
+    Panel1->setFont(barFont);
+    Panel1->setText(
+        QStringLiteral("Digits 1-9 type \u00b7 Del clears \u00b7 Enter moves down \u00b7 Tab leaves the board"));
+
+    Panel2 = new TPanel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+
+    // Stands in for the board grid: same place, border and colour, takes the focus.
+    StringGrid1 = new QFrame(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StringGrid1->setLineWidth(2);
+    StringGrid1->setBackgroundRole(QPalette::Base);
+    StringGrid1->setAutoFillBackground(true);
+    StringGrid1->setFocusPolicy(Qt::StrongFocus);
+
+    hojo = makeButton("hojo", QStringLiteral("GET"), kGetButtonRect, Panel2);
+    Button5 = makeButton("Button5", QStringLiteral("CLR"), kClrButtonRect, Panel2);
+    Button3 = makeButton("Button3", QStringLiteral("\u2191\u2191"), kUpUpButtonRect, Panel2);
+    Button1 = makeButton("Button1", QStringLiteral("\u2191"), kUpButtonRect, Panel2);
+    BitBtn22 = makeButton("BitBtn22", QStringLiteral("END"), kEndButtonRect, Panel2);
+
+    setTabOrder(hojo, BitBtn22);
+    setTabOrder(BitBtn22, Button1);
+    setTabOrder(Button1, Button3);
+    setTabOrder(Button3, Button5);
+    setTabOrder(Button5, StringGrid1);
 
     connect(hojo, &QPushButton::clicked, this, &TForm1::hojoClick);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &TForm1::BitBtn22Click);
+    connect(Panel1, &TPanel::mouseDown, this, &TForm1::Panel1MouseDown);
+    connect(Panel1, &TPanel::mouseUp, this, &TForm1::Panel1MouseUp);
+
+    resize(579, 430); // the design client size, logical pixels
+    layOutControls();
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    // The board grid's own configuration (9 x 9, no fixed cells, no scroll bars, owner
+    // drawing) belongs here once the grid replaces the placeholder.
+    CandidateFontSize = 10;
+}
+
+void TForm1::layOutControls()
+{
+    const FormLayout layout = formLayoutFor(size());
+    Panel1->setGeometry(layout.bottomBar);
+    Panel2->setGeometry(layout.leftBar);
+    StringGrid1->setGeometry(layout.board);
+}
+
+void TForm1::setGridCellExtents(int colW, int rowH)
+{
+    // The board grid receives its cell size here: every column colW and every row rowH
+    // device pixels wide, each followed by a one-pixel line.
+    m_colW = colW;
+    m_rowH = rowH;
+}
+
+void TForm1::FormResize()
+{
+    const QRect client = StringGrid1->contentsRect();
+    const double ratio = devicePixelRatioF();
+    setGridCellExtents(cellExtentFor(toDevice(client.width(), ratio)),
+                       cellExtentFor(toDevice(client.height(), ratio)));
+    StringGrid1->update();
+    // Asking the grid for a client size of exactly its cells has no lasting effect while
+    // it fills its area, so that request is not made.
+    applySizeCaps();
+}
+
+void TForm1::applySizeCaps()
+{
+    // A maximized window is about to be restored (changeEvent). Cutting it meanwhile
+    // would leave it neither maximized nor at its former size; the restore is over once
+    // the window is back at the size it had before.
+    if ((windowState() & Qt::WindowMaximized) || x11::isMaximized(windowHandle()))
+        return;
+    const OuterSize outer = outerSize();
+    if (m_restoring) {
+        if (outer != m_normalOuter)
+            return;
+        m_restoring = false;
+    }
+    // Each cut runs the resize handling again before the next check: nested at once where
+    // Qt applies the size itself, when the window manager confirms it on X11.
+    if (capsFor(outer).cutHeight)
+        setOuterHeight(kMaxOuterHeight);
+    if (capsFor(outerSize()).cutWidth)
+        setOuterWidth(kMaxOuterWidth);
+    m_normalOuter = outerSize();
+}
+
+FrameExtents TForm1::frame() const
+{
+    if (const auto extents = x11::frameExtents(windowHandle()))
+        return *extents;
+    if (m_frameCheckPending)
+        return m_assumedFrame;
+    const double ratio = devicePixelRatioF();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {toDevice(inner.left() - outer.left(), ratio),
+            toDevice(outer.right() - inner.right(), ratio),
+            toDevice(inner.top() - outer.top(), ratio),
+            toDevice(outer.bottom() - inner.bottom(), ratio)};
+}
+
+OuterSize TForm1::outerSize() const
+{
+    const FrameExtents f = frame();
+    const double ratio = devicePixelRatioF();
+    // The server's size, not a queued one: a resize event may report a size the window
+    // manager has replaced already.
+    const QSize client = x11::clientSize(windowHandle())
+                             .value_or(QSize(toDevice(width(), ratio), toDevice(height(), ratio)));
+    return {client.width() + f.left + f.right, client.height() + f.top + f.bottom};
+}
+
+QPoint TForm1::outerTopLeft() const
+{
+    if (const auto topLeft = x11::outerTopLeft(windowHandle()))
+        return *topLeft;
+    const double ratio = devicePixelRatioF();
+    const QPoint logical = frameGeometry().topLeft();
+    return {toDevice(logical.x(), ratio), toDevice(logical.y(), ratio)};
+}
+
+void TForm1::setOuterHeight(int height)
+{
+    const FrameExtents f = frame();
+    // On X11 the exact device size goes to the server: Qt's logical sizes cannot express
+    // every device size at fractional ratios, and once the window is mapped Qt would send
+    // its own, possibly stale, idea of the position along.
+    if (x11::resizeClient(windowHandle(), std::nullopt, height - f.top - f.bottom))
+        return;
+    resize(width(), clientSizeFor({0, height}, f, devicePixelRatioF()).height);
+}
+
+void TForm1::setOuterWidth(int width)
+{
+    const FrameExtents f = frame();
+    if (x11::resizeClient(windowHandle(), width - f.left - f.right, std::nullopt))
+        return;
+    resize(clientSizeFor({width, 0}, f, devicePixelRatioF()).width, height());
+}
+
+void TForm1::moveOuterTo(QPoint topLeft)
+{
+    // Once mapped, the window manager alone is asked: Qt would send its own idea of the
+    // size along, which may lag behind a resize just requested.
+    if (m_mapped && x11::moveFrameTo(windowHandle(), topLeft))
+        return;
+    const double ratio = devicePixelRatioF();
+    const QPoint logical(toLogical(topLeft.x(), ratio), toLogical(topLeft.y(), ratio));
+    // The widget's move keeps Qt's own idea of the position current, but places the
+    // client corner from the frame Qt knows, which is none before the window is mapped;
+    // the frame move then tells the window manager to put the frame's corner there.
+    move(logical);
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(logical);
+}
+
+void TForm1::placeAtStart()
+{
+    moveOuterTo({0, 0});
+    const OuterSize size = outerSizeFor(RITU);
+    setOuterHeight(size.height);
+    setOuterWidth(size.width);
+}
+
+void TForm1::FormShow()
+{
+    RITU = scaleFactorFor(deviceVirtualScreenHeight());
+
+    // The window is created but not yet mapped: learn the frame the window manager will
+    // add, so that the first outer size is right.
+    if (isOnX11()) {
+        // Without an answer the frame is taken as none; the check after mapping then
+        // corrects the placement.
+        m_assumedFrame =
+            x11::requestFrameExtents(windowHandle(), kFrameAnswerTimeout).value_or(FrameExtents{});
+        m_frameCheckPending = true;
+    }
+    placeAtStart();
+
+    // The placeholder's current cell is (0, 0) from the start; the board grid's Col and
+    // Row are set to 0 here.
+    StringGrid1->setFocus();
+    Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutControls();
+    FormResize();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Some window managers maximize on a title-bar double click or a state request even
+    // without a maximize button; the window never stays maximized.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        m_restoring = true;
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+}
+
+bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (eventType != "xcb_generic_event_t")
+        return QWidget::nativeEvent(eventType, message, result);
+    // A reparenting window manager has framed the window and set its extents by the time
+    // the window is mapped.
+    if (x11::isMapNotify(windowHandle(), message))
+        m_mapped = true;
+    // The window manager may ignore a cut while the user still drags the border; the
+    // size it leaves when the drag ends is checked again.
+    if (x11::isGrabEnd(windowHandle(), message)) {
+        m_restoring = false; // a user's drag ends any restore
+        applySizeCaps();
+    }
+    if (m_frameCheckPending && m_mapped) {
+        m_frameCheckPending = false;
+        const auto real = x11::frameExtents(windowHandle());
+        if (real && *real != m_assumedFrame)
+            placeAtStart();
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TForm1::hojoClick()
 {
-    const corvane::BusyCursor busy;
-    corvane::runCandidatePass(m_board);
-    update();
+    {
+        const BusyCursor busy;
+        runCandidatePass(m_board);
+    }
+    StringGrid1->update();
 }
 
 void TForm1::ClearGrid()
 {
     m_board.clearGrid();
-    update();
+    StringGrid1->update();
 }
 
 void TForm1::Button5Click()
 {
     ClearGrid();
     m_board.clearMarks();
+}
+
+void TForm1::Button1Click()
+{
+    moveOuterTo(outerTopLeft() - QPoint(0, kSmallMove));
+}
+
+void TForm1::Button3Click()
+{
+    moveOuterTo(outerTopLeft() - QPoint(0, kLargeMove));
+}
+
+void TForm1::BitBtn22Click()
+{
+    QCoreApplication::quit();
+}
+
+void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint)
+{
+    // The window manager's own interactive move, as for a press on the title bar; it ends
+    // when the left button is released.
+    if (button == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+{
+    moveOuterTo(outerTopLeft());
 }

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "board.h"
+#include "window_metrics.h"
 
 #include <QWidget>
 
+class QFrame;
 class QPushButton;
+class TPanel;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -14,14 +17,69 @@ public:
 
     corvane::Board &board() { return m_board; }
 
+    // The cell size of the board, device pixels, as the last resize computed it.
+    int colW() const { return m_colW; }
+    int rowH() const { return m_rowH; }
+
+    // The window's outer rectangle (frame and title bar included), device pixels.
+    corvane::OuterSize outerSize() const;
+    QPoint outerTopLeft() const;
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+
     void hojoClick();    // GET: one layer of the candidate pass
     void Button5Click(); // CLR
     void ClearGrid();
+    void Button1Click();  // ↑
+    void Button3Click();  // ↑↑
+    void BitBtn22Click(); // END
+
+    void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void Panel1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    void layOutControls();
+    void setGridCellExtents(int colW, int rowH);
+    void applySizeCaps();
+    corvane::FrameExtents frame() const;
+    void setOuterHeight(int height);
+    void setOuterWidth(int width);
+    void moveOuterTo(QPoint topLeft);
+    void placeAtStart();
+
     corvane::Board m_board;
+    TPanel *Panel1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    QFrame *StringGrid1 = nullptr;
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *BitBtn22 = nullptr;
+
+    int m_colW = -1;
+    int m_rowH = -1;
+    bool m_shown = false;
+    // The frame the start-up placement was computed with; the window manager's real frame,
+    // known once the window is mapped, corrects the placement once if it differs.
+    corvane::FrameExtents m_assumedFrame;
+    bool m_frameCheckPending = false;
+    bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
+    // Between undoing a maximize and the window manager's restore of the size before it.
+    bool m_restoring = false;
+    corvane::OuterSize m_normalOuter; // the outer size after the last resize handling
 };
 
 extern TForm1 *Form1;
+// Point size of the board's candidate print; set once by FormCreate.
+extern int CandidateFontSize;
+// The window's start-up scale from the virtual-screen height: 1.0, 1.3 or 1.5.
+extern double RITU;

@@ -8,14 +8,14 @@ set -euo pipefail
 
 build_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libxcb-randr0-dev
     fonts-dejavu-core fonts-ipafont-gothic
 )
 # A machine without a display starts Corvane on a virtual one.
 run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xdotool x11-xserver-utils
+    xdotool x11-xserver-utils libx11-dev libxtst-dev
 )
 
 case "${1:-test}" in

@@ -1,0 +1,30 @@
+// desktop.cpp: monitor rectangles from Qt, turned into device pixels.
+#include "desktop.h"
+
+#include "window_metrics.h"
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <vector>
+
+namespace corvane {
+
+int deviceVirtualScreenHeight()
+{
+    if (const auto rects = x11::monitors())
+        return virtualScreenHeight(*rects);
+    // Qt keeps a screen's top-left corner in device pixels and scales only its size, so a
+    // device rectangle is that corner with the size times the screen's ratio, give or
+    // take the pixel Qt's rounding loses at fractional ratios.
+    std::vector<ScreenRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        rects.push_back({g.x(), g.y(), toDevice(g.width(), ratio), toDevice(g.height(), ratio)});
+    }
+    return virtualScreenHeight(rects);
+}
+
+} // namespace corvane

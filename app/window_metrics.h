@@ -1,0 +1,74 @@
+// window_metrics.h: the window's start-up scale, outer sizes and size caps, in device pixels.
+#pragma once
+
+#include <span>
+
+namespace corvane {
+
+// Every size here is an OUTER size in device pixels: frame and title bar included, never
+// scaled with the screen's pixel density.
+
+inline constexpr int kLowerScreenThreshold = 1000; // virtual-screen height above which RITU >= 1.3
+inline constexpr int kUpperScreenThreshold = 1200; // virtual-screen height above which RITU is 1.5
+inline constexpr int kBaseOuterWidth = 700;
+inline constexpr int kBaseOuterHeight = 600;
+inline constexpr int kMaxOuterWidth = 1200;
+inline constexpr int kMaxOuterHeight = 1000;
+inline constexpr int kSmallMove = 100; // the "↑" button
+inline constexpr int kLargeMove = 200; // the "↑↑" button
+
+struct OuterSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const OuterSize &, const OuterSize &) = default;
+};
+
+// A monitor's rectangle in device pixels of the whole X screen (or desktop).
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Height of the rectangle around all monitors; 0 for none. Monitors may sit at negative
+// coordinates or leave gaps: only the outermost edges count.
+int virtualScreenHeight(std::span<const ScreenRect> screens);
+
+// RITU for the height of the rectangle around all monitors: 1.0, 1.3 or 1.5. Kept as a
+// double on purpose: a float 1.3 is 1.29999995 and would make 600 * 1.3 truncate to 779.
+double scaleFactorFor(int virtualScreenHeight);
+
+// trunc(700 * ritu) x trunc(600 * ritu), the products formed in double precision.
+OuterSize outerSizeFor(double ritu);
+
+// The height cap applies first, then the width cap; each cut is reported separately
+// because the window handles each as a size change of its own.
+struct CapStep {
+    bool cutHeight = false;
+    bool cutWidth = false;
+};
+CapStep capsFor(OuterSize outer);
+
+// Widths of the window manager's frame around the client area, device pixels.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    friend bool operator==(const FrameExtents &, const FrameExtents &) = default;
+};
+
+// The client size, in logical pixels of a screen with the given device-pixel ratio, that
+// gives the outer size inside the frame. Rounded to the nearest logical pixel, so that the
+// client's device size is exact at ratio 1 and within one device pixel otherwise; never
+// below zero.
+OuterSize clientSizeFor(OuterSize outer, FrameExtents frame, double devicePixelRatio);
+
+// Device pixels to logical pixels and back, rounded to the nearest pixel.
+int toLogical(int devicePixels, double devicePixelRatio);
+int toDevice(int logicalPixels, double devicePixelRatio);
+
+} // namespace corvane

@@ -1,0 +1,276 @@
+// x11_window.cpp: frame, geometry and monitor queries and requests through Qt's xcb connection.
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace corvane::x11 {
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::optional<xcb_window_t> rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return reply->root;
+}
+
+std::optional<FrameExtents> readExtents(xcb_connection_t *c, xcb_window_t window)
+{
+    const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    // The property's order is left, right, top, bottom.
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3])};
+}
+
+bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+{
+    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == wanted)
+            return true;
+    }
+    return false;
+}
+
+xcb_window_t nativeId(const QWindow *window)
+{
+    return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+} // namespace
+
+std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
+                                                std::chrono::milliseconds timeout)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!root || !wmSupports(c, *root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    xcb_send_event(c, 0, *root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+
+    // Qt's event thread owns the connection's events, so the answer is polled for; the
+    // window manager normally sets the property within a round trip or two.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (auto extents = readExtents(c, id))
+            return extents;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::optional<FrameExtents> frameExtents(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return readExtents(c, id);
+}
+
+bool isMapNotify(const QWindow *window, const void *message)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return false;
+    return static_cast<const xcb_map_notify_event_t *>(message)->window == nativeId(window);
+}
+
+bool isGrabEnd(const QWindow *window, const void *message)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        return false;
+    const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+    return focus->event == nativeId(window) && focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+}
+
+std::optional<QSize> clientSize(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QSize(reply->width, reply->height);
+}
+
+bool isMaximized(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    static const xcb_atom_t vertical = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    static const xcb_atom_t horizontal = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (states[i] == vertical || states[i] == horizontal)
+            return true;
+    }
+    return false;
+}
+
+bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    uint16_t mask = 0;
+    uint32_t values[2];
+    int n = 0;
+    if (width) {
+        mask |= XCB_CONFIG_WINDOW_WIDTH;
+        values[n++] = static_cast<uint32_t>(std::max(1, *width));
+    }
+    if (height) {
+        mask |= XCB_CONFIG_WINDOW_HEIGHT;
+        values[n++] = static_cast<uint32_t>(std::max(1, *height));
+    }
+    xcb_configure_window(c, id, mask, values);
+    xcb_flush(c);
+    return true;
+}
+
+bool moveFrameTo(const QWindow *window, QPoint topLeft)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_MOVERESIZE_WINDOW");
+    if (!root || !wmSupports(c, *root, request))
+        return false;
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = request;
+    constexpr uint32_t kNorthWestGravity = 1;
+    constexpr uint32_t kXGiven = 1u << 8;
+    constexpr uint32_t kYGiven = 1u << 9;
+    constexpr uint32_t kFromApplication = 1u << 12;
+    event.data.data32[0] = kNorthWestGravity | kXGiven | kYGiven | kFromApplication;
+    // Negative positions travel as two's complement in the 32-bit fields.
+    event.data.data32[1] = static_cast<uint32_t>(topLeft.x());
+    event.data.data32[2] = static_cast<uint32_t>(topLeft.y());
+    xcb_send_event(c, 0, *root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+    return true;
+}
+
+std::optional<std::vector<ScreenRect>> monitors()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const Reply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
+        c, xcb_randr_query_version(c, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION), nullptr));
+    if (!version || version->major_version < 1
+        || (version->major_version == 1 && version->minor_version < 5))
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_randr_get_monitors_reply_t> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+    if (!reply)
+        return std::nullopt;
+    std::vector<ScreenRect> rects;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it))
+        rects.push_back({it.data->x, it.data->y, it.data->width, it.data->height});
+    if (rects.empty())
+        return std::nullopt;
+    return rects;
+}
+
+std::optional<QPoint> outerTopLeft(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto root = rootOf(c, id);
+    if (!root)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, *root, 0, 0), nullptr));
+    if (!origin)
+        return std::nullopt;
+    const FrameExtents frame = readExtents(c, id).value_or(FrameExtents{});
+    return QPoint(origin->dst_x - frame.left, origin->dst_y - frame.top);
+}
+
+} // namespace corvane::x11

@@ -1,0 +1,62 @@
+// x11_window.h: the main window and its desktop as X11 and its window manager see them, in device pixels.
+#pragma once
+
+#include "window_metrics.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QWindow>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace corvane::x11 {
+
+// All functions answer nothing (std::nullopt / false) when the program does not run on
+// the xcb platform, or when no EWMH window manager answers; callers then fall back to
+// what Qt knows of the frame.
+
+// Asks the window manager, through _NET_REQUEST_FRAME_EXTENTS, which frame it will give
+// the window, and waits at most `timeout` for the answer in _NET_FRAME_EXTENTS. Meant for
+// a native window that is created but not yet mapped, so that its first outer size can
+// be right; the window's type and decoration hints must already be set.
+std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
+                                                std::chrono::milliseconds timeout);
+
+// The window manager's _NET_FRAME_EXTENTS for the window as it stands now.
+std::optional<FrameExtents> frameExtents(const QWindow *window);
+
+// Whether a native event (of type "xcb_generic_event_t") reports that the window was
+// mapped.
+bool isMapNotify(const QWindow *window, const void *message);
+
+// Whether a native event reports the end of a pointer or keyboard grab of the window
+// manager's, as when an interactive move or resize ends: the window gets its focus back
+// (FocusIn, mode NotifyUngrab).
+bool isGrabEnd(const QWindow *window, const void *message);
+
+// The client area's size as the X server has it now, device pixels. Qt's own idea lags
+// behind while configure events are still queued.
+std::optional<QSize> clientSize(const QWindow *window);
+
+// Whether the window manager lists the window as maximized in either direction now.
+bool isMaximized(const QWindow *window);
+
+// Asks for a new client width and/or height only, so the window manager keeps the
+// window's place; false when not on X11.
+bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height);
+
+// Asks the window manager (_NET_MOVERESIZE_WINDOW, north-west gravity) to put the frame's
+// top-left corner at a root position, leaving the size alone; false when not on X11 or
+// the window manager does not offer the request.
+bool moveFrameTo(const QWindow *window, QPoint topLeft);
+
+// The monitors (RandR 1.5) of the X screen the program runs on; nothing when RandR cannot
+// tell. Exact device pixels, where Qt's logical screen sizes are rounded.
+std::optional<std::vector<ScreenRect>> monitors();
+
+// The outer top-left corner (frame included) of a mapped window in root coordinates.
+std::optional<QPoint> outerTopLeft(const QWindow *window);
+
+} // namespace corvane::x11

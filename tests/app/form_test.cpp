@@ -1,0 +1,307 @@
+// form_test.cpp: the main window under the offscreen platform: layout, tab order, caps, GET and CLR.
+#include "Unit1.h"
+#include "candidate_pass.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace corvane;
+
+namespace {
+
+// The outer size at every resize event, in order, nested ones included.
+class ResizeRecorder : public QObject {
+public:
+    explicit ResizeRecorder(TForm1 &form)
+        : m_form(form)
+    {
+    }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const OuterSize outer = m_form.outerSize();
+            sizes.push_back(QSize(outer.width, outer.height));
+        }
+        return false;
+    }
+
+private:
+    TForm1 &m_form;
+};
+
+// Resizes the window to an outer size; the offscreen platform draws no frame but
+// reports one, so the frame is whatever the window reports around its client area.
+void resizeOuter(TForm1 &form, QSize outer)
+{
+    const OuterSize now = form.outerSize();
+    form.resize(outer - QSize(now.width, now.height) + form.size());
+}
+
+template <typename T = QWidget>
+T *control(TForm1 &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createsWithDesignCellSize();
+    void windowOffersNoMaximize();
+    void showPlacesAndFocuses();
+    void controlsSitAtTheirDesignPlaces_data();
+    void controlsSitAtTheirDesignPlaces();
+    void buttonsAreNeverDefault();
+    void tabVisitsControlsInOrder_data();
+    void tabVisitsControlsInOrder();
+    void resizeCapsHeightThenWidth_data();
+    void resizeCapsHeightThenWidth();
+    void cellSizeFollowsTheBoardArea_data();
+    void cellSizeFollowsTheBoardArea();
+    void maximizeIsUndone();
+    void getRunsOneLayerOfThePass();
+    void getOnAnEmptyBoardLeavesNoGivens();
+    void clrEmptiesEverything();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+
+    void showAndActivate()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QApplication::setActiveWindow(m_form.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+};
+
+void FormTest::init()
+{
+    m_form = std::make_unique<TForm1>();
+}
+
+void FormTest::cleanup()
+{
+    m_form.reset();
+}
+
+void FormTest::createsWithDesignCellSize()
+{
+    QCOMPARE(Form1, m_form.get());
+    QCOMPARE(CandidateFontSize, 10);
+    // The design's 445 x 406 board area less its 2-pixel border is a 441 x 402 client.
+    QCOMPARE(control<QFrame>(*m_form, "StringGrid1")->contentsRect().size(), QSize(441, 402));
+    m_form->FormResize();
+    QCOMPARE(m_form->colW(), 47);
+    QCOMPARE(m_form->rowH(), 43);
+}
+
+void FormTest::windowOffersNoMaximize()
+{
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Corvane"));
+}
+
+void FormTest::showPlacesAndFocuses()
+{
+    // Wherever the window starts, the show handling moves it.
+    m_form->move(123, 45);
+    showAndActivate();
+    // The offscreen screen is lower than 1000 pixels and has no frames.
+    QCOMPARE(RITU, 1.0);
+    QCOMPARE(m_form->outerSize(), (OuterSize{700, 600}));
+    QCOMPARE(m_form->outerTopLeft(), QPoint(0, 0));
+    QCOMPARE(QApplication::focusWidget(), control(*m_form, "StringGrid1"));
+    QCOMPARE(control<QLabel>(*m_form, "Panel1")->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FormTest::controlsSitAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    // At a client size of 650 x 500 the bars follow the window, the buttons stay put in
+    // the left bar.
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 476, 650, 24);
+    QTest::newRow("Panel2") << "Panel2" << QRect(0, 0, 134, 476);
+    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(134, 0, 516, 476);
+    QTest::newRow("GET") << "hojo" << QRect(9, 7, 116, 40);
+    QTest::newRow("CLR") << "Button5" << QRect(9, 81, 116, 40);
+    QTest::newRow("up up") << "Button3" << QRect(41, 149, 48, 46);
+    QTest::newRow("up") << "Button1" << QRect(41, 229, 48, 46);
+    QTest::newRow("END") << "BitBtn22" << QRect(28, 324, 74, 36);
+}
+
+void FormTest::controlsSitAtTheirDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    showAndActivate();
+    m_form->resize(650, 500);
+    QWidget *widget = m_form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+    QVERIFY(widget->isVisible());
+}
+
+void FormTest::buttonsAreNeverDefault()
+{
+    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->text()));
+    }
+    for (const char *panel : {"Panel1", "Panel2"})
+        QCOMPARE(control(*m_form, panel)->focusPolicy(), Qt::NoFocus);
+}
+
+void FormTest::tabVisitsControlsInOrder_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("order");
+    const QStringList forward{"hojo", "BitBtn22", "Button1", "Button3", "Button5", "StringGrid1",
+                              "hojo"};
+    QStringList backward(forward.rbegin(), forward.rend());
+    QTest::newRow("Tab") << false << forward;
+    QTest::newRow("Shift+Tab") << true << backward;
+}
+
+void FormTest::tabVisitsControlsInOrder()
+{
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, order);
+    showAndActivate();
+    control(*m_form, qPrintable(order.first()))->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
+    }
+}
+
+void FormTest::resizeCapsHeightThenWidth_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QList<QSize>>("seen");
+    QTest::newRow("both cut, height first")
+        << QSize(1300, 1100) << QList<QSize>{{1300, 1100}, {1300, 1000}, {1200, 1000}};
+    QTest::newRow("height only") << QSize(800, 1001) << QList<QSize>{{800, 1001}, {800, 1000}};
+    QTest::newRow("width only") << QSize(1201, 700) << QList<QSize>{{1201, 700}, {1200, 700}};
+    QTest::newRow("limits themselves stay") << QSize(1200, 1000) << QList<QSize>{{1200, 1000}};
+}
+
+void FormTest::resizeCapsHeightThenWidth()
+{
+    QFETCH(QSize, requested);
+    QFETCH(QList<QSize>, seen);
+    showAndActivate();
+    ResizeRecorder recorder(*m_form);
+    m_form->installEventFilter(&recorder);
+    resizeOuter(*m_form, requested);
+    m_form->removeEventFilter(&recorder);
+    QCOMPARE(recorder.sizes, seen);
+    const OuterSize outer = m_form->outerSize();
+    QCOMPARE(QSize(outer.width, outer.height), seen.last());
+}
+
+void FormTest::cellSizeFollowsTheBoardArea_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("colW");
+    QTest::addColumn<int>("rowH");
+    // Board client = window client less the left bar (134), the bottom bar (24) and the
+    // board's 2-pixel border on each side.
+    QTest::newRow("large") << QSize(1100, 950) << 105 << 101;     // board client 962 x 922
+    QTest::newRow("margin 1") << QSize(598, 488) << 50 << 50;     // board client 460 x 460
+    QTest::newRow("margin 9") << QSize(606, 496) << 50 << 50;     // board client 468 x 468
+    QTest::newRow("uneven") << QSize(598, 496) << 50 << 50;       // board client 460 x 468
+    QTest::newRow("board client 9") << QSize(147, 37) << 0 << 0;  // board client 9 x 9
+    QTest::newRow("no board at all") << QSize(134, 24) << -1 << -1;
+}
+
+void FormTest::cellSizeFollowsTheBoardArea()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(int, colW);
+    QFETCH(int, rowH);
+    showAndActivate();
+    m_form->resize(windowSize);
+    QCOMPARE(m_form->colW(), colW);
+    QCOMPARE(m_form->rowH(), rowH);
+}
+
+void FormTest::maximizeIsUndone()
+{
+    showAndActivate();
+    const QSize before = m_form->size();
+    m_form->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(m_form->windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(m_form->size(), before);
+}
+
+void FormTest::getRunsOneLayerOfThePass()
+{
+    showAndActivate();
+    Board &board = m_form->board();
+    board.setCell(0, 0, u"5");
+    board.setCell(4, 4, u"3");
+    board.setCell(8, 1, u"7");
+    Board expected = board;
+    runCandidatePass(expected);
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QVERIFY(board == expected);
+    QVERIFY(board.isGiven(0, 0));
+    // (1, 1) sees the 5 in its box and the 7 in its row.
+    QCOMPARE(board.atai(1, 1), std::u16string(u"1234689"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void FormTest::getOnAnEmptyBoardLeavesNoGivens()
+{
+    showAndActivate();
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    const Board &board = m_form->board();
+    for (int aCol = 0; aCol < kBoardSize; ++aCol) {
+        for (int aRow = 0; aRow < kBoardSize; ++aRow) {
+            QVERIFY(!board.isGiven(aCol, aRow));
+            QVERIFY(board.cell(aCol, aRow).empty());
+            QCOMPARE(board.atai(aCol, aRow), kDigits);
+        }
+    }
+}
+
+void FormTest::clrEmptiesEverything()
+{
+    showAndActivate();
+    Board &board = m_form->board();
+    board.setCell(2, 7, u"4");
+    board.setCell(3, 3, u"9");
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QVERIFY(board.isGiven(2, 7));
+    QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton);
+    QVERIFY(board == Board());
+}
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

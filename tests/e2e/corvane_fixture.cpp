@@ -1,0 +1,104 @@
+// corvane_fixture.cpp: session, launch and geometry helpers of the end-to-end fixture.
+#include "corvane_fixture.h"
+
+#include <thread>
+
+namespace corvane::e2e {
+
+const char *corvaneBinary()
+{
+    return CORVANE_BINARY;
+}
+
+void CorvaneE2E::TearDown()
+{
+    if (HasFailure() && m_session) {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".ppm";
+        for (char &c : name)
+            if (c == '/')
+                c = '_';
+        try {
+            Screenshot::take(display()).savePpm(name);
+        } catch (...) {
+            // A screenshot is only a help for the report.
+        }
+    }
+    m_corvane.reset();
+    m_input.reset();
+    m_session.reset();
+}
+
+XSession &CorvaneE2E::startSession(const SessionOptions &options)
+{
+    m_session = std::make_unique<XSession>(options);
+    m_input = std::make_unique<XInput>(m_session->display());
+    return *m_session;
+}
+
+XSession &CorvaneE2E::session()
+{
+    if (!m_session)
+        startSession();
+    return *m_session;
+}
+
+XInput &CorvaneE2E::input()
+{
+    session();
+    return *m_input;
+}
+
+void CorvaneE2E::launchCorvane(const Environment &extra)
+{
+    m_corvane = session().launch({corvaneBinary()}, extra);
+    const auto window = waitForWindowOf(display(), m_corvane->pid());
+    ASSERT_TRUE(window.has_value()) << "corvane showed no managed window";
+    m_mainWindow = *window;
+    // Managed is not yet final: the window may still get its frame and first placement.
+    ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), m_mainWindow).has_value(); }, 5s));
+}
+
+Rect CorvaneE2E::outer()
+{
+    return outerGeometry(display(), m_mainWindow);
+}
+
+Rect CorvaneE2E::client()
+{
+    return clientGeometry(display(), m_mainWindow);
+}
+
+Point CorvaneE2E::clientPoint(int x, int y)
+{
+    const Rect c = client();
+    return {c.x + x, c.y + y};
+}
+
+::testing::AssertionResult CorvaneE2E::settlesAt(const Rect &expected,
+                                                 std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto stableSince = std::chrono::steady_clock::now();
+    bool matching = false;
+    Rect last;
+    for (;;) {
+        last = outer();
+        const auto now = std::chrono::steady_clock::now();
+        if (last == expected) {
+            if (!matching)
+                stableSince = now;
+            matching = true;
+            if (now - stableSince >= 300ms)
+                return ::testing::AssertionSuccess();
+        } else {
+            matching = false;
+        }
+        if (now >= deadline)
+            return ::testing::AssertionFailure()
+                << "outer " << toString(last) << ", expected " << toString(expected);
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+} // namespace corvane::e2e

@@ -1,0 +1,72 @@
+// corvane_fixture.h: the GoogleTest fixture of the end-to-end tests: a private desktop with Corvane on it.
+#pragma once
+
+// GoogleTest before Xlib: Xlib's macros (None, Bool, Status) break GoogleTest's headers.
+#include <gtest/gtest.h>
+
+#include "process.h"
+#include "screenshot.h"
+#include "x_input.h"
+#include "x_session.h"
+#include "x_window.h"
+
+#include <memory>
+#include <optional>
+
+namespace corvane::e2e {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Usage:
+//   TEST_F(CorvaneE2E, Something) {
+//       startSession({.width = 1600, .height = 1200});
+//       launchCorvane();                      // waits for the main window
+//       const Point get = clientPoint(70, 27); // the GET button
+//       input().click(get.x, get.y);
+//       EXPECT_EQ(outer(), (Rect{0, 0, 910, 780}));
+//   }
+// TearDown stops Corvane and the session; when the test failed it first saves a
+// screenshot as <suite>.<test>.ppm in the working directory (the build's test folder).
+class CorvaneE2E : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // A fresh display with openbox (see SessionOptions); one per test.
+    XSession &startSession(const SessionOptions &options = {});
+    XSession &session();
+    Display *display() { return session().display(); }
+    XInput &input();
+
+    // Starts the real corvane binary on the session and waits until the window manager
+    // manages its main window (fails the test otherwise).
+    void launchCorvane(const Environment &extra = {});
+    Process &corvane() { return *m_corvane; }
+    Window mainWindow() const { return m_mainWindow; }
+
+    // The main window's outer rectangle (frame and title bar included) and client area,
+    // root coordinates.
+    Rect outer();
+    Rect client();
+    // A point of the client area (device pixels from its top-left corner) in root
+    // coordinates, for clicks.
+    Point clientPoint(int x, int y);
+
+    // Waits until the outer rectangle equals `expected` and stays so for a moment, so
+    // that a late correction by the program or the window manager cannot slip by.
+    ::testing::AssertionResult settlesAt(const Rect &expected,
+                                         std::chrono::milliseconds timeout = 5s);
+
+private:
+    std::unique_ptr<XSession> m_session;
+    std::unique_ptr<XInput> m_input;
+    std::optional<Process> m_corvane;
+    Window m_mainWindow = 0;
+};
+
+// The build's corvane executable.
+const char *corvaneBinary();
+
+} // namespace corvane::e2e

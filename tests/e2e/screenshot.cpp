@@ -1,0 +1,78 @@
+// screenshot.cpp: XGetImage of the root window, turned into 0xRRGGBB pixels.
+#include "screenshot.h"
+
+#include <X11/Xutil.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace corvane::e2e {
+namespace {
+
+// Position and width of a colour mask, to scale any TrueColor visual to 8 bits.
+std::uint32_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    const unsigned long value = (pixel >> shift) & mask;
+    return static_cast<std::uint32_t>(value * 255 / mask);
+}
+
+} // namespace
+
+Screenshot Screenshot::take(Display *display)
+{
+    const int screen = DefaultScreen(display);
+    return take(display, {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+}
+
+Screenshot Screenshot::take(Display *display, Rect area)
+{
+    XSync(display, False);
+    XImage *image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        throw std::runtime_error("XGetImage failed for " + toString(area));
+    Screenshot shot;
+    shot.m_area = area;
+    shot.m_pixels.resize(static_cast<std::size_t>(area.width) * area.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            shot.m_pixels[static_cast<std::size_t>(y) * area.width + x] =
+                channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8
+                | channel(p, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+std::uint32_t Screenshot::pixel(int x, int y) const
+{
+    const int lx = x - m_area.x;
+    const int ly = y - m_area.y;
+    if (lx < 0 || ly < 0 || lx >= m_area.width || ly >= m_area.height)
+        return 0;
+    return m_pixels[static_cast<std::size_t>(ly) * m_area.width + lx];
+}
+
+bool Screenshot::savePpm(const std::string &path) const
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << m_area.width << " " << m_area.height << "\n255\n";
+    for (std::uint32_t p : m_pixels) {
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                             static_cast<char>(p)};
+        out.write(rgb, 3);
+    }
+    return static_cast<bool>(out);
+}
+
+} // namespace corvane::e2e

@@ -1,0 +1,296 @@
+// window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
+#include "corvane_fixture.h"
+
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace corvane::e2e {
+namespace {
+
+// Button centres in the client area at 96 dpi, from the left bar's design.
+constexpr Point kGet{67, 27};
+constexpr Point kClr{67, 101};
+constexpr Point kUpUp{65, 172};
+constexpr Point kUp{65, 252};
+constexpr Point kEnd{65, 342};
+
+// A 1600 x 1200 screen gives the 910 x 780 window and room to make it larger.
+const SessionOptions kRoomyScreen = SessionOptions::screen(1600, 1200);
+constexpr Rect kStartOuter{0, 0, 910, 780};
+
+class Window : public CorvaneE2E {
+protected:
+    void click(Point clientPos, int button = 1)
+    {
+        const Point p = clientPoint(clientPos.x, clientPos.y);
+        input().click(p.x, p.y, button);
+    }
+    // The middle of the bottom bar, root coordinates.
+    Point bottomBar()
+    {
+        const Rect c = client();
+        return {c.x + c.width / 2, c.y + c.height - 12};
+    }
+    // Moves the frame to a place as a pager would, to start a test from there.
+    void placeFrameAt(int x, int y)
+    {
+        const Rect now = outer();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = mainWindow();
+        event.xclient.message_type = atom(display(), "_NET_MOVERESIZE_WINDOW");
+        event.xclient.format = 32;
+        // North-west gravity (the frame's corner), x and y given, from a pager.
+        event.xclient.data.l[0] = 1 | (1 << 8) | (1 << 9) | (2 << 12);
+        event.xclient.data.l[1] = x;
+        event.xclient.data.l[2] = y;
+        XSendEvent(display(), DefaultRootWindow(display()), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display());
+        ASSERT_TRUE(settlesAt({x, y, now.width, now.height}));
+    }
+};
+
+TEST_F(Window, StaysAboveAnActiveNormalWindow)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    EXPECT_TRUE(hasNetWmState(display(), mainWindow(), "_NET_WM_STATE_ABOVE"));
+
+    // Another application's window over most of the board, then activated.
+    constexpr unsigned long kMagenta = 0xff00ff;
+    const ::Window other = createSolidWindow(display(), {300, 100, 1000, 600}, kMagenta, "Other");
+    requestActivate(display(), other);
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == other; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return isStackedAbove(display(), mainWindow(), other); }, 5s));
+
+    const Screenshot shot = Screenshot::take(display());
+    const Rect board = client();
+    // Inside both windows the board shows; beyond the board the other window does.
+    EXPECT_NE(shot.pixel(board.x + 600, board.y + 300), kMagenta);
+    EXPECT_EQ(shot.pixel(1200, 300), kMagenta);
+}
+
+enum class MaximizeBy { StateRequest, TitleDoubleClick, TitleButton };
+
+struct MaximizeRow {
+    const char *name;
+    MaximizeBy how;
+};
+
+void PrintTo(const MaximizeRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class NeverMaximized : public Window, public ::testing::WithParamInterface<MaximizeRow> {
+protected:
+    void maximize(::Window client)
+    {
+        const Rect o = outerGeometry(display(), client);
+        const auto extents = frameExtents(display(), client).value_or(Extents{});
+        const int titleY = o.y + static_cast<int>(extents.top) / 2;
+        switch (GetParam().how) {
+        case MaximizeBy::StateRequest:
+            requestNetWmState(display(), client, true, "_NET_WM_STATE_MAXIMIZED_VERT",
+                              "_NET_WM_STATE_MAXIMIZED_HORZ");
+            break;
+        case MaximizeBy::TitleDoubleClick:
+            input().doubleClick(o.x + o.width / 2, titleY);
+            break;
+        case MaximizeBy::TitleButton:
+            // openbox's default layout ends the title bar with iconify, maximize, close,
+            // 16 pixels apart; the maximize button's centre is 27 pixels from the right.
+            input().click(o.x + o.width - 27, titleY);
+            break;
+        }
+    }
+};
+
+TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+
+    // The same action maximizes an ordinary window, so the window manager does offer it.
+    const ::Window control = createSolidWindow(display(), {700, 850, 400, 300}, 0x00ff00, "Control");
+    maximize(control);
+    ASSERT_TRUE(waitUntil([&] { return isMaximized(display(), control); }, 5s))
+        << "the window manager did not maximize an ordinary window";
+
+    maximize(mainWindow());
+    EXPECT_TRUE(settlesAt(kStartOuter));
+    EXPECT_FALSE(isMaximized(display(), mainWindow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NeverMaximized,
+                         ::testing::Values(MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
+                                           MaximizeRow{"TitleDoubleClick", MaximizeBy::TitleDoubleClick},
+                                           MaximizeRow{"TitleButton", MaximizeBy::TitleButton}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Window, OffersNoMaximizeInItsHints)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    // _MOTIF_WM_HINTS: flags, functions, decorations, ...; maximize is bit 0x10 of the
+    // functions and 0x40 of the decorations.
+    const auto hints = windowProperty(display(), mainWindow(), "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u);
+    EXPECT_EQ(hints[1] & 0x10, 0);
+    EXPECT_EQ(hints[2] & 0x40, 0);
+    EXPECT_NE(hints[1] & 0x08, 0) << "minimize";
+    EXPECT_NE(hints[1] & 0x20, 0) << "close";
+}
+
+TEST_F(Window, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    // openbox's bottom-right grip: the last pixels of the frame's bottom handle.
+    const Rect o = outer();
+    const int fromX = o.x + o.width - 3;
+    const int fromY = o.y + o.height - 2;
+    input().drag(fromX, fromY, fromX + 1300 - o.width, fromY + 1100 - o.height, 1, 20);
+    EXPECT_TRUE(settlesAt({0, 0, 1200, 1000}));
+}
+
+struct MoveRow {
+    const char *name;
+    int startTop;
+    Point button;
+    int endTop;
+};
+
+void PrintTo(const MoveRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class MovesUp : public Window, public ::testing::WithParamInterface<MoveRow> {};
+
+TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    placeFrameAt(0, GetParam().startTop);
+    click(GetParam().button);
+    EXPECT_TRUE(settlesAt({0, GetParam().endTop, kStartOuter.width, kStartOuter.height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
+                         ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
+                                           MoveRow{"UpUpFrom300", 300, kUpUp, 100},
+                                           MoveRow{"UpUpFrom50", 50, kUpUp, -150}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Window, UpTwiceKeepsGoing)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    placeFrameAt(0, 50);
+    click(kUp);
+    ASSERT_TRUE(settlesAt({0, -50, kStartOuter.width, kStartOuter.height}));
+    click(kUp);
+    EXPECT_TRUE(settlesAt({0, -150, kStartOuter.width, kStartOuter.height}));
+}
+
+struct DragRow {
+    const char *name;
+    int button;
+    bool moves;
+};
+
+void PrintTo(const DragRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class BottomBarDrag : public Window, public ::testing::WithParamInterface<DragRow> {};
+
+TEST_P(BottomBarDrag, MovesTheWindowOnlyWithTheLeftButton)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    placeFrameAt(100, 100);
+    const Rect before = outer();
+    const Point from = bottomBar();
+    input().drag(from.x, from.y, from.x + 150, from.y + 120, GetParam().button);
+    const int dx = GetParam().moves ? 150 : 0;
+    const int dy = GetParam().moves ? 120 : 0;
+    EXPECT_TRUE(settlesAt({before.x + dx, before.y + dy, before.width, before.height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarDrag,
+                         ::testing::Values(DragRow{"Left", 1, true}, DragRow{"Middle", 2, false},
+                                           DragRow{"Right", 3, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+enum class EndBy { EndButton, CloseButton, AltF4 };
+
+struct EndRow {
+    const char *name;
+    EndBy how;
+};
+
+void PrintTo(const EndRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class Ends : public Window, public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(Ends, AtOnceWithExitCodeZero)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    switch (GetParam().how) {
+    case EndBy::EndButton:
+        click(kEnd);
+        break;
+    case EndBy::CloseButton: {
+        const Rect o = outer();
+        const auto extents = frameExtents(display(), mainWindow()).value_or(Extents{});
+        // openbox's close button: the title bar's last, 11 pixels from the right.
+        input().click(o.x + o.width - 11, o.y + static_cast<int>(extents.top) / 2);
+        break;
+    }
+    case EndBy::AltF4:
+        ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 5s));
+        input().key("alt+F4");
+        break;
+    }
+    EXPECT_EQ(corvane().wait(5s), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Ends,
+                         ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
+                                           EndRow{"CloseButton", EndBy::CloseButton},
+                                           EndRow{"AltF4", EndBy::AltF4}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    for (const Point button : {kGet, kGet, kClr, kGet}) {
+        click(button);
+        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(corvane().running());
+    }
+    // The program still answers: END still ends it normally.
+    click(kEnd);
+    EXPECT_EQ(corvane().wait(5s), std::optional<int>(0));
+}
+
+} // namespace
+} // namespace corvane::e2e

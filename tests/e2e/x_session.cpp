@@ -1,0 +1,167 @@
+// x_session.cpp: starting and stopping a virtual X display with its window manager.
+#include "x_session.h"
+
+#include "x_window.h"
+
+#include <X11/Xatom.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace corvane::e2e {
+namespace {
+
+std::string readLine(int fd, std::chrono::milliseconds timeout)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (line.empty() || line.back() != '\n') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            throw std::runtime_error("Xvfb did not report its display in time");
+        char c = 0;
+        if (read(fd, &c, 1) != 1)
+            throw std::runtime_error("Xvfb ended before reporting its display");
+        line += c;
+    }
+    line.pop_back();
+    return line;
+}
+
+std::string monitorGeometry(const MonitorSpec &m)
+{
+    // W/mmW x H/mmH +X+Y at 96 pixels per inch, so that the physical size agrees with the
+    // density Qt assumes when Xft.dpi is not set.
+    const int mmW = m.width * 254 / 960;
+    const int mmH = m.height * 254 / 960;
+    return std::to_string(m.width) + "/" + std::to_string(mmW) + "x" + std::to_string(m.height)
+        + "/" + std::to_string(mmH) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y);
+}
+
+} // namespace
+
+XSession::XSession(const SessionOptions &options)
+    : m_options(options)
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary directory");
+    m_tempDir = pattern;
+    std::filesystem::create_directory(m_tempDir + "/runtime");
+    std::filesystem::permissions(m_tempDir + "/runtime", std::filesystem::perms::owner_all);
+
+    startServer();
+    if (!m_options.monitors.empty())
+        setMonitors();
+    if (m_options.dpi > 0)
+        setDpi();
+    if (m_options.windowManager)
+        startWindowManager();
+}
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_windowManager.stop();
+    m_server.stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_tempDir, ignored);
+}
+
+void XSession::startServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    const std::string screen = std::to_string(m_options.width) + "x"
+        + std::to_string(m_options.height) + "x24";
+    m_server = Process::start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                               "-nolisten", "tcp", "-noreset"},
+                              {}, fds[1]);
+    close(fds[1]);
+    try {
+        m_displayName = ":" + readLine(fds[0], 20s);
+    } catch (...) {
+        close(fds[0]);
+        throw;
+    }
+    close(fds[0]);
+    m_display = XOpenDisplay(m_displayName.c_str());
+    if (!m_display)
+        throw std::runtime_error("cannot open display " + m_displayName);
+}
+
+Window XSession::root() const
+{
+    return DefaultRootWindow(m_display);
+}
+
+Environment XSession::environment(const Environment &extra) const
+{
+    Environment env{{"DISPLAY", m_displayName},
+                    {"HOME", m_tempDir},
+                    {"XDG_RUNTIME_DIR", m_tempDir + "/runtime"},
+                    {"XDG_CONFIG_HOME", m_tempDir + "/config"},
+                    {"XDG_CACHE_HOME", m_tempDir + "/cache"}};
+    // The program must see the X server as a user's desktop would, whatever the test
+    // runner set.
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["WAYLAND_DISPLAY"] = "";
+    for (const auto &[name, value] : extra)
+        env[name] = value;
+    return env;
+}
+
+Process XSession::launch(const std::vector<std::string> &argv, const Environment &extra) const
+{
+    return Process::start(argv, environment(extra));
+}
+
+void XSession::setMonitors()
+{
+    // The first monitor takes over the screen's one output, so that the automatic monitor
+    // of that output disappears; the others are free monitors.
+    for (std::size_t i = 0; i < m_options.monitors.size(); ++i) {
+        const std::string name = (i == 0 ? "*M" : "M") + std::to_string(i);
+        const auto code = runToEnd({"xrandr", "--setmonitor", name,
+                                    monitorGeometry(m_options.monitors[i]), i == 0 ? "screen" : "none"},
+                                   environment());
+        if (code != 0)
+            throw std::runtime_error("xrandr --setmonitor failed");
+    }
+}
+
+void XSession::setDpi()
+{
+    const std::string resources = "Xft.dpi:\t" + std::to_string(m_options.dpi) + "\n";
+    XChangeProperty(m_display, root(), XInternAtom(m_display, "RESOURCE_MANAGER", False), XA_STRING,
+                    8, PropModeReplace, reinterpret_cast<const unsigned char *>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(m_display, False);
+}
+
+void XSession::startWindowManager()
+{
+    m_windowManager = launch({"openbox", "--sm-disable"});
+    // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up; it
+    // publishes its theme (_OB_THEME) once decorations, and so frame extents, are known.
+    const bool ready = waitUntil(
+        [&] {
+            return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
+                && !textProperty(m_display, root(), "_OB_THEME").empty();
+        },
+        10s);
+    if (!ready)
+        throw std::runtime_error("openbox did not start");
+}
+
+} // namespace corvane::e2e

@@ -1,0 +1,317 @@
+// x_window.cpp: property, geometry and stacking queries and window-manager requests over Xlib.
+#include "x_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace corvane::e2e {
+
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::string toString(const Rect &rect)
+{
+    return std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+"
+        + std::to_string(rect.x) + "+" + std::to_string(rect.y);
+}
+
+void PrintTo(const Rect &rect, std::ostream *os)
+{
+    *os << toString(rect);
+}
+
+Atom atom(Display *display, const char *name)
+{
+    return XInternAtom(display, name, False);
+}
+
+std::string atomName(Display *display, Atom value)
+{
+    char *name = XGetAtomName(display, value);
+    if (!name)
+        return {};
+    std::string result(name);
+    XFree(name);
+    return result;
+}
+
+namespace {
+
+struct RawProperty {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    std::vector<unsigned char> bytes;
+    std::vector<long> longs;
+};
+
+RawProperty readProperty(Display *display, Window window, const char *name)
+{
+    RawProperty result;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, atom(display, name), 0, 65536, False, AnyPropertyType,
+                           &result.type, &result.format, &result.count, &after, &data)
+            != Success
+        || !data)
+        return result;
+    if (result.format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *items = reinterpret_cast<const long *>(data);
+        result.longs.assign(items, items + result.count);
+    } else if (result.format == 8) {
+        result.bytes.assign(data, data + result.count);
+    }
+    XFree(data);
+    return result;
+}
+
+void sendToRoot(Display *display, Window client, const char *type, std::initializer_list<long> data)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = atom(display, type);
+    event.xclient.format = 32;
+    int i = 0;
+    for (long value : data)
+        event.xclient.data.l[i++] = value;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
+std::vector<long> windowProperty(Display *display, Window window, const char *name)
+{
+    return readProperty(display, window, name).longs;
+}
+
+std::string textProperty(Display *display, Window window, const char *name)
+{
+    const RawProperty raw = readProperty(display, window, name);
+    return std::string(raw.bytes.begin(), raw.bytes.end());
+}
+
+std::vector<Window> managedWindowsOf(Display *display, pid_t pid)
+{
+    std::vector<Window> result;
+    for (long client : windowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST")) {
+        const auto pids = windowProperty(display, static_cast<Window>(client), "_NET_WM_PID");
+        if (!pids.empty() && pids.front() == pid)
+            result.push_back(static_cast<Window>(client));
+    }
+    return result;
+}
+
+std::optional<Window> waitForWindowOf(Display *display, pid_t pid, std::chrono::milliseconds timeout)
+{
+    std::optional<Window> found;
+    waitUntil(
+        [&] {
+            for (Window w : managedWindowsOf(display, pid)) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(display, w, &attributes)
+                    && attributes.map_state == IsViewable) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+Window frameOf(Display *display, Window client)
+{
+    Window current = client;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, current, &root, &parent, &children, &count))
+            return client;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return current;
+        current = parent;
+    }
+}
+
+Rect outerGeometry(Display *display, Window client)
+{
+    const Window frame = frameOf(display, client);
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    XGetGeometry(display, frame, &root, &x, &y, &width, &height, &border, &depth);
+    // x and y are the outer corner of the border; the size excludes it.
+    return {x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border)};
+}
+
+Rect clientGeometry(Display *display, Window client)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, client, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::optional<Extents> frameExtents(Display *display, Window client)
+{
+    const auto v = windowProperty(display, client, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4)
+        return std::nullopt;
+    return Extents{v[0], v[1], v[2], v[3]};
+}
+
+std::vector<std::string> netWmState(Display *display, Window client)
+{
+    std::vector<std::string> names;
+    for (long value : windowProperty(display, client, "_NET_WM_STATE"))
+        names.push_back(atomName(display, static_cast<Atom>(value)));
+    return names;
+}
+
+bool hasNetWmState(Display *display, Window client, const std::string &state)
+{
+    const auto states = netWmState(display, client);
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+bool isMaximized(Display *display, Window client)
+{
+    return hasNetWmState(display, client, "_NET_WM_STATE_MAXIMIZED_VERT")
+        || hasNetWmState(display, client, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+std::vector<Window> stackingOrder(Display *display)
+{
+    std::vector<Window> order;
+    for (long w : windowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING"))
+        order.push_back(static_cast<Window>(w));
+    return order;
+}
+
+bool isStackedAbove(Display *display, Window upper, Window lower)
+{
+    const auto order = stackingOrder(display);
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+Window activeWindow(Display *display)
+{
+    const auto v = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+    return v.empty() ? Window{0} : static_cast<Window>(v.front());
+}
+
+void requestActivate(Display *display, Window client)
+{
+    sendToRoot(display, client, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+}
+
+void requestNetWmState(Display *display, Window client, bool add, const std::string &state1,
+                       const std::string &state2)
+{
+    const long second = state2.empty() ? 0 : static_cast<long>(atom(display, state2.c_str()));
+    sendToRoot(display, client, "_NET_WM_STATE",
+               {add ? 1 : 0, static_cast<long>(atom(display, state1.c_str())), second, 2});
+}
+
+MapWatch::MapWatch(Display *display)
+    : m_display(display)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &attributes);
+    XSelectInput(m_display, DefaultRootWindow(m_display),
+                 attributes.your_event_mask | SubstructureNotifyMask);
+    XSync(m_display, False);
+}
+
+std::optional<Rect> MapWatch::firstMapped(Window rootChild)
+{
+    const auto outer = [](int x, int y, int width, int height, int border) {
+        return Rect{x, y, width + 2 * border, height + 2 * border};
+    };
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        switch (event.type) {
+        case CreateNotify: {
+            const XCreateWindowEvent &e = event.xcreatewindow;
+            m_last[e.window] = outer(e.x, e.y, e.width, e.height, e.border_width);
+            break;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent &e = event.xconfigure;
+            m_last[e.window] = outer(e.x, e.y, e.width, e.height, e.border_width);
+            break;
+        }
+        case MapNotify:
+            if (!m_firstMapped.contains(event.xmap.window) && m_last.contains(event.xmap.window))
+                m_firstMapped[event.xmap.window] = m_last[event.xmap.window];
+            break;
+        default:
+            break;
+        }
+    }
+    const auto found = m_firstMapped.find(rootChild);
+    if (found == m_firstMapped.end())
+        return std::nullopt;
+    return found->second;
+}
+
+Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)
+{
+    const int screen = DefaultScreen(display);
+    // The 24-bit TrueColor default visual of Xvfb takes 0xRRGGBB as its pixel value.
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), place.x, place.y,
+                                              static_cast<unsigned>(place.width),
+                                              static_cast<unsigned>(place.height), 0, 0, rgb);
+    XStoreName(display, window, title.c_str());
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.x;
+    hints.y = place.y;
+    hints.width = place.width;
+    hints.height = place.height;
+    XSetWMNormalHints(display, window, &hints);
+    XMapWindow(display, window);
+    XSync(display, False);
+    waitUntil(
+        [&] {
+            const auto clients =
+                windowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+            return std::find(clients.begin(), clients.end(), static_cast<long>(window))
+                != clients.end();
+        },
+        5s);
+    return window;
+}
+
+} // namespace corvane::e2e

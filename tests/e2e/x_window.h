@@ -1,0 +1,105 @@
+// x_window.h: what the X server and the window manager say about top-level windows.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvane::e2e {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` every few milliseconds until it holds or the timeout passes.
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout);
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
+std::string toString(const Rect &rect);
+// For GoogleTest's messages: "WxH+X+Y".
+void PrintTo(const Rect &rect, std::ostream *os);
+
+struct Extents {
+    long left = 0;
+    long right = 0;
+    long top = 0;
+    long bottom = 0;
+
+    friend bool operator==(const Extents &, const Extents &) = default;
+};
+
+Atom atom(Display *display, const char *name);
+std::string atomName(Display *display, Atom atom);
+
+// A 32-bit property (CARDINAL, ATOM, WINDOW ...) as longs; empty when it is not set.
+std::vector<long> windowProperty(Display *display, Window window, const char *name);
+// An 8-bit property as text (STRING or UTF8_STRING).
+std::string textProperty(Display *display, Window window, const char *name);
+
+// The client windows the window manager manages (_NET_CLIENT_LIST) whose _NET_WM_PID is pid.
+std::vector<Window> managedWindowsOf(Display *display, pid_t pid);
+// Waits for the first managed, mapped window of pid.
+std::optional<Window> waitForWindowOf(Display *display, pid_t pid,
+                                      std::chrono::milliseconds timeout = 10s);
+
+// The frame window the window manager put around a client: the client's ancestor that is
+// a child of the root; the client itself when it is not reparented.
+Window frameOf(Display *display, Window client);
+// Outer rectangle in root coordinates: the frame window with its X border; this is the
+// window's outer size, frame and title bar included.
+Rect outerGeometry(Display *display, Window client);
+// The client area in root coordinates.
+Rect clientGeometry(Display *display, Window client);
+// _NET_FRAME_EXTENTS, when the window manager set it.
+std::optional<Extents> frameExtents(Display *display, Window client);
+
+// _NET_WM_STATE as atom names ("_NET_WM_STATE_ABOVE", ...).
+std::vector<std::string> netWmState(Display *display, Window client);
+bool hasNetWmState(Display *display, Window client, const std::string &state);
+bool isMaximized(Display *display, Window client); // either maximized state
+// Managed clients from bottom to top (_NET_CLIENT_LIST_STACKING).
+std::vector<Window> stackingOrder(Display *display);
+bool isStackedAbove(Display *display, Window upper, Window lower);
+Window activeWindow(Display *display);
+
+// Requests as a pager would send them (source indication 2), so the window manager
+// applies them without focus-stealing prevention.
+void requestActivate(Display *display, Window client);
+void requestNetWmState(Display *display, Window client, bool add, const std::string &state1,
+                       const std::string &state2 = {});
+
+// Watches the root window's children (window-manager frames and unframed windows) from
+// construction on and remembers where each one was when it was first mapped, to tell a
+// window that first appears at its final place from one corrected after it showed.
+class MapWatch {
+public:
+    explicit MapWatch(Display *display);
+    // Reads the events that have arrived; the outer rectangle of a root child at its first
+    // map since construction, if it has been mapped.
+    std::optional<Rect> firstMapped(Window rootChild);
+
+private:
+    Display *m_display;
+    std::map<Window, Rect> m_last;
+    std::map<Window, Rect> m_firstMapped;
+};
+
+// A plain window of one solid colour (0xRRGGBB), as another application's window; it is
+// mapped and managed by the window manager when this returns.
+Window createSolidWindow(Display *display, Rect place, unsigned long rgb,
+                         const std::string &title);
+
+} // namespace corvane::e2e
