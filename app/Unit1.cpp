@@ -1,17 +1,19 @@
 // Unit1.cpp: the main window's construction, placement and command handlers.
 #include "Unit1.h"
 
+#include "board_grid.h"
 #include "busy_cursor.h"
 #include "candidate_pass.h"
+#include "cell_painter.h"
 #include "desktop.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
+#include "key_editing.h"
 #include "panel.h"
 #include "x11_window.h"
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
@@ -73,20 +75,13 @@ TForm1::TForm1(QWidget *parent)
     QFont barFont = windowFont();
     barFont.setItalic(true);
     Panel1->setFont(barFont);
-    Panel1->setText(
-        QStringLiteral("Digits 1-9 type \u00b7 Del clears \u00b7 Enter moves down \u00b7 Tab leaves the board"));
+    Panel1->setCaption(keyboardHint());
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
 
-    // Stands in for the board grid: same place, border and colour, takes the focus.
-    StringGrid1 = new QFrame(this);
+    StringGrid1 = new BoardGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StringGrid1->setLineWidth(2);
-    StringGrid1->setBackgroundRole(QPalette::Base);
-    StringGrid1->setAutoFillBackground(true);
-    StringGrid1->setFocusPolicy(Qt::StrongFocus);
 
     hojo = makeButton("hojo", QStringLiteral("GET"), kGetButtonRect, Panel2);
     Button5 = makeButton("Button5", QStringLiteral("CLR"), kClrButtonRect, Panel2);
@@ -115,9 +110,55 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::FormCreate()
 {
-    // The board grid's own configuration (9 x 9, no fixed cells, no scroll bars, owner
-    // drawing) belongs here once the grid replaces the placeholder.
+    // The grid is 9 x 9 without fixed cells, scroll bars or editing by construction, and
+    // paints only its lines and margin; the cells come from the owner-draw handler.
+    StringGrid1->setBoard(&m_board);
+    StringGrid1->setSelectCellHandler(
+        [this](int aCol, int aRow, bool &canSelect) { StringGrid1SelectCell(aCol, aRow, canSelect); });
+    StringGrid1->setDrawCellHandler([this](Canvas &canvas, int aCol, int aRow, const QRect &rect,
+                                           DrawState state) {
+        StringGrid1DrawCell(canvas, aCol, aRow, rect, state);
+    });
+    StringGrid1->setKeyDownHandler(
+        [this](std::uint16_t &key, Qt::KeyboardModifiers shift) { StringGrid1KeyDown(key, shift); });
+    StringGrid1->setKeyPressHandler([this](char16_t &key) { StringGrid1KeyPress(key); });
     CandidateFontSize = 10;
+}
+
+void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool &)
+{
+    // Every cell but the bottom-right one resets the view: either coordinate below 8 is
+    // enough. Every cell can be selected.
+    if (ACol < 8 || ARow < 8)
+        ResetGridScroll();
+}
+
+void TForm1::ResetGridScroll()
+{
+    StringGrid1->resetScroll();
+}
+
+void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect &Rect,
+                                 DrawState State)
+{
+    paintCell(canvas, *StringGrid1, CandidateFontSize, ACol, ARow, Rect, State);
+}
+
+void TForm1::StringGrid1KeyDown(std::uint16_t &Key, Qt::KeyboardModifiers)
+{
+    if (boardKeyDown(*StringGrid1, Key))
+        showStatus({StatusEvent::Kind::Edit});
+}
+
+void TForm1::StringGrid1KeyPress(char16_t &Key)
+{
+    if (boardKeyPress(*StringGrid1, Key))
+        showStatus({StatusEvent::Kind::Edit});
+}
+
+void TForm1::showStatus(StatusEvent event)
+{
+    Panel1->setCaption(statusLine(m_board, event));
 }
 
 void TForm1::layOutControls()
@@ -130,18 +171,19 @@ void TForm1::layOutControls()
 
 void TForm1::setGridCellExtents(int colW, int rowH)
 {
-    // The board grid receives its cell size here: every column colW and every row rowH
-    // device pixels wide, each followed by a one-pixel line.
+    // Every column colW and every row rowH device pixels wide, each followed by a
+    // one-pixel line.
     m_colW = colW;
     m_rowH = rowH;
+    StringGrid1->setDefaultColWidth(colW);
+    StringGrid1->setDefaultRowHeight(rowH);
 }
 
 void TForm1::FormResize()
 {
-    const QRect client = StringGrid1->contentsRect();
     const double ratio = devicePixelRatioF();
-    setGridCellExtents(cellExtentFor(toDevice(client.width(), ratio)),
-                       cellExtentFor(toDevice(client.height(), ratio)));
+    setGridCellExtents(cellExtentFor(toDevice(StringGrid1->clientWidth(), ratio)),
+                       cellExtentFor(toDevice(StringGrid1->clientHeight(), ratio)));
     StringGrid1->update();
     // Asking the grid for a client size of exactly its cells has no lasting effect while
     // it fills its area, so that request is not made.
@@ -263,8 +305,9 @@ void TForm1::FormShow()
     }
     placeAtStart();
 
-    // The placeholder's current cell is (0, 0) from the start; the board grid's Col and
-    // Row are set to 0 here.
+    // (0, 0) is the current cell already, so neither raises a selection.
+    StringGrid1->setCol(0);
+    StringGrid1->setRow(0);
     StringGrid1->setFocus();
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -321,11 +364,15 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void TForm1::hojoClick()
 {
+    PassResult result;
     {
         const BusyCursor busy;
-        runCandidatePass(m_board);
+        result = runCandidatePass(m_board);
     }
+    // Cells that were filled when the pass began become givens without being rewritten,
+    // so the whole board is repainted rather than only the cells written.
     StringGrid1->update();
+    showStatus({StatusEvent::Kind::Get, result.placed});
 }
 
 void TForm1::ClearGrid()
@@ -338,6 +385,7 @@ void TForm1::Button5Click()
 {
     ClearGrid();
     m_board.clearMarks();
+    showStatus({StatusEvent::Kind::Clear});
 }
 
 void TForm1::Button1Click()

@@ -2,13 +2,21 @@
 #pragma once
 
 #include "board.h"
+#include "draw_state.h"
+#include "status_line.h"
 #include "window_metrics.h"
 
 #include <QWidget>
 
-class QFrame;
+#include <cstdint>
+
 class QPushButton;
 class TPanel;
+
+namespace corvane {
+class BoardGrid;
+class Canvas;
+} // namespace corvane
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -28,6 +36,13 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
+
+    void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
+    void ResetGridScroll();
+    void StringGrid1DrawCell(corvane::Canvas &canvas, int ACol, int ARow, const QRect &Rect,
+                             corvane::DrawState State);
+    void StringGrid1KeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift);
+    void StringGrid1KeyPress(char16_t &Key);
 
     void hojoClick();    // GET: one layer of the candidate pass
     void Button5Click(); // CLR
@@ -54,11 +69,12 @@ private:
     void setOuterWidth(int width);
     void moveOuterTo(QPoint topLeft);
     void placeAtStart();
+    void showStatus(corvane::StatusEvent event);
 
     corvane::Board m_board;
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
-    QFrame *StringGrid1 = nullptr;
+    corvane::BoardGrid *StringGrid1 = nullptr;
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

@@ -2,6 +2,7 @@
 #include "panel.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 TPanel::TPanel(QWidget *parent)
     : QLabel(parent)
@@ -24,4 +25,27 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
     event->accept();
+}
+
+void TPanel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setAccessibleName(caption);
+    showCaption();
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    showCaption();
+}
+
+void TPanel::showCaption()
+{
+    // QLabel's own rule: a framed label without an explicit indent indents by half an 'x'.
+    const int indentPixels = indent() >= 0 ? indent()
+        : frameWidth() > 0               ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                         : 0;
+    const int room = contentsRect().width() - 2 * margin() - indentPixels;
+    setText(fontMetrics().elidedText(m_caption, Qt::ElideRight, qMax(0, room)));
 }

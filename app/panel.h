@@ -8,6 +8,11 @@ class TPanel : public QLabel {
 public:
     explicit TPanel(QWidget *parent = nullptr);
 
+    // The bar's one-line caption. It is shown whole when it fits, else cut at the right
+    // with an ellipsis; screen readers get it whole.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
 signals:
     // Any mouse button pressed (released) over the bar; pos is in the bar's coordinates.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
@@ -16,4 +21,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showCaption();
+
+    QString m_caption;
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -59,12 +60,12 @@ void BoardGrid::setCells(int aCol, int aRow, const QString &text)
 
 int BoardGrid::clientWidth() const
 {
-    return contentsRect().width();
+    return qFloor(contentsRect().width() * devicePixelRatioF());
 }
 
 int BoardGrid::clientHeight() const
 {
-    return contentsRect().height();
+    return qFloor(contentsRect().height() * devicePixelRatioF());
 }
 
 void BoardGrid::setDefaultColWidth(int pixels)
@@ -117,7 +118,7 @@ void BoardGrid::invalidateCell(int aCol, int aRow)
     if (m_colW + 1 <= 0 || m_rowH + 1 <= 0)
         return;
     const QRect cell = cellRect(aCol, aRow);
-    update(cell.adjusted(0, 0, 1, 1).translated(contentsRect().topLeft()));
+    update(toWidget(cell.adjusted(0, 0, 1, 1)));
 }
 
 QSize BoardGrid::sizeHint() const
@@ -160,7 +161,38 @@ void BoardGrid::clampView()
 
 QPoint BoardGrid::toClient(QPointF widgetPos) const
 {
-    return widgetPos.toPoint() - contentsRect().topLeft();
+    const QPointF client = (widgetPos - contentsRect().topLeft()) * devicePixelRatioF();
+    return {qFloor(client.x()), qFloor(client.y())};
+}
+
+QRect BoardGrid::toWidget(const QRect &client) const
+{
+    // The smallest logical rectangle that covers every device pixel of `client`.
+    const double ratio = devicePixelRatioF();
+    const QPoint origin = contentsRect().topLeft();
+    const int left = qFloor(client.left() / ratio);
+    const int top = qFloor(client.top() / ratio);
+    const int right = qCeil((client.left() + client.width()) / ratio);
+    const int bottom = qCeil((client.top() + client.height()) / ratio);
+    return QRect(left, top, right - left, bottom - top).translated(origin);
+}
+
+QRegion BoardGrid::toClient(const QRegion &widgetRegion) const
+{
+    const double ratio = devicePixelRatioF();
+    const QPoint origin = contentsRect().topLeft();
+    if (ratio == 1.0)
+        return widgetRegion.translated(-origin);
+    QRegion client;
+    for (const QRect &r : widgetRegion) {
+        const QRect local = r.translated(-origin);
+        const int left = qFloor(local.left() * ratio);
+        const int top = qFloor(local.top() * ratio);
+        const int right = qCeil((local.left() + local.width()) * ratio);
+        const int bottom = qCeil((local.top() + local.height()) * ratio);
+        client += QRect(left, top, right - left, bottom - top);
+    }
+    return client;
 }
 
 std::optional<GridCell> BoardGrid::cellAtClient(QPoint clientPos) const

@@ -24,8 +24,9 @@ namespace corvane {
 //   3. the view moves just enough to show the cell whole, if it has to;
 //   4. the cell left and the cell entered are repainted.
 //
-// Coordinates: columns aCol and rows aRow are 0..8. "Client" positions are pixels of the
-// area inside the border (contentsRect()), origin at its top-left corner.
+// Coordinates: columns aCol and rows aRow are 0..8. "Client" positions are DEVICE pixels of
+// the area inside the border (contentsRect()), origin at its top-left corner: the board's
+// geometry is never scaled with the desktop's pixel density, only the border around it.
 //
 // update() is the grid's Invalidate: the whole grid repaints from the event loop.
 class BoardGrid : public QFrame {
@@ -132,6 +133,9 @@ private:
     void clampView();
     void stepTowardPointer();
     QPoint toClient(QPointF widgetPos) const;
+    // Device pixels of the client area to the widget's logical pixels and back.
+    QRect toWidget(const QRect &client) const;
+    QRegion toClient(const QRegion &widgetRegion) const;
     std::optional<GridCell> cellAtClient(QPoint clientPos) const;
     DrawState drawStateOf(int aCol, int aRow) const;
     void paintCells(Canvas &canvas, const QRegion &region);

@@ -23,12 +23,14 @@ void BoardGrid::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     drawFrame(&painter);
 
-    const QRect contents = contentsRect();
-    const QRegion region =
-        event->region().intersected(contents).translated(-contents.topLeft());
+    const QRect contents(QPoint(0, 0), QSize(clientWidth(), clientHeight()));
+    const QRegion region = toClient(event->region().intersected(contentsRect())).intersected(contents);
     if (region.isEmpty())
         return;
-    painter.translate(contents.topLeft());
+    // From here on one unit is one device pixel of the client area.
+    painter.translate(contentsRect().topLeft());
+    const double ratio = devicePixelRatioF();
+    painter.scale(1.0 / ratio, 1.0 / ratio);
     painter.setClipRegion(region);
     Canvas canvas(painter, m_canvasState);
 

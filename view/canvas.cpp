@@ -29,8 +29,11 @@ int fontPixelSize(int points, int dpi)
 int screenLogicalDpiY()
 {
     static const int dpi = [] {
+        // Qt divides the system's resolution by its own scale factor; the board is drawn
+        // in device pixels, so the factor goes back in (144 stays 144 at a ratio of 1.5).
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? qRound(screen->logicalDotsPerInchY()) : kFallbackDpi;
+        return screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio())
+                      : kFallbackDpi;
     }();
     return dpi;
 }

@@ -37,8 +37,9 @@ inline constexpr unsigned SingleLine = 0x20;
 // round(points * dpi / 72), halves rounded up.
 int fontPixelSize(int points, int dpi);
 
-// The screen's logical vertical resolution, read on the first call and never again, so
-// that the board's print keeps its size for the life of the process.
+// The system's logical vertical resolution in device pixels per inch (96 on a plain
+// desktop, 144 where the desktop asks for 1.5 times the size), read on the first call and
+// never again, so that the board's print keeps its size for the life of the process.
 int screenLogicalDpiY();
 
 // What a canvas keeps from call to call and from one paint to the next: nothing resets it

@@ -13,8 +13,9 @@ constexpr char16_t kBackspace = 8;
 
 } // namespace
 
-void boardKeyDown(BoardGrid &grid, std::uint16_t &key)
+bool boardKeyDown(BoardGrid &grid, std::uint16_t &key)
 {
+    bool edited = false;
     if (key == vk::Return) {
         if (grid.row() < kLastRow)
             grid.setRow(grid.row() + 1);
@@ -24,24 +25,30 @@ void boardKeyDown(BoardGrid &grid, std::uint16_t &key)
         grid.setCells(grid.col(), grid.row(), QString());
         grid.update();
         key = 0;
+        edited = true;
     }
     if (key == vk::Right && grid.col() == BoardGrid::kColCount - 1)
         key = 0;
     if (key == vk::Down && grid.row() == BoardGrid::kRowCount - 1)
         key = 0;
+    return edited;
 }
 
-void boardKeyPress(BoardGrid &grid, char16_t &key)
+bool boardKeyPress(BoardGrid &grid, char16_t &key)
 {
+    bool edited = false;
     if (key >= u'1' && key <= u'9') {
         grid.setCells(grid.col(), grid.row(), QString(QChar(key)));
         grid.update();
+        edited = true;
     }
     if (key == kBackspace) {
         grid.setCells(grid.col(), grid.row(), QString());
         grid.update();
+        edited = true;
     }
     key = 0;
+    return edited;
 }
 
 } // namespace corvane

@@ -13,11 +13,13 @@ class BoardGrid;
 // repaints the grid and is consumed; Right in the last column and Down in the last row are
 // consumed so that the grid does nothing. Modifiers make no difference. Every other key
 // passes unchanged.
-void boardKeyDown(BoardGrid &grid, std::uint16_t &key);
+// Returns whether a cell text was written.
+bool boardKeyDown(BoardGrid &grid, std::uint16_t &key);
 
 // Character step for one UTF-16 unit: "1".."9" replaces the selected cell's text with that
 // digit, Backspace (8) empties the cell; both repaint the grid. Every character, these
 // and all others alike, is consumed (left at 0). Only cell texts are ever written.
-void boardKeyPress(BoardGrid &grid, char16_t &key);
+// Returns whether a cell text was written.
+bool boardKeyPress(BoardGrid &grid, char16_t &key);
 
 } // namespace corvane

@@ -74,7 +74,8 @@ TEST_P(Density, ScalesTheBarsButNotTheOuterSize)
         },
         5s);
     ASSERT_TRUE(painted);
-    EXPECT_EQ(firstWhiteX, row.leftBar + row.border);
+    // The board begins with its frame, two device pixels of heavy black line at any density.
+    EXPECT_EQ(firstWhiteX, row.leftBar + row.border + 2);
     // The bar's top edge is its bevel, one logical pixel that Qt draws one to three device
     // pixels wide; 24 and 36 stay far apart.
     EXPECT_NEAR(barHeight, row.bottomBar, 3);
