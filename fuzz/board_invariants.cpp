@@ -64,22 +64,42 @@ std::string at(int aCol, int aRow)
     return "(" + std::to_string(aCol) + ", " + std::to_string(aRow) + ")";
 }
 
-// Bit d-1 is set when digit d stands as a one-digit text in the column, row or box of
-// the cell; the cell itself is one of the visited cells.
-unsigned digitsSeenFrom(const Board &board, int aCol, int aRow)
+// What the column, row and box of a cell say about its candidates, as 9-bit masks
+// (bit d-1 for digit d); the cell itself is one of the visited cells.
+struct UnitDigits {
+    unsigned standing = 0;  // digits that stand as a one-digit text: they must go
+    unsigned removable = 0; // first units of all non-empty texts: nothing else can go,
+                            // since the removal step deletes where the text begins
+};
+
+UnitDigits unitDigitsOf(const Board &board, int aCol, int aRow)
 {
-    unsigned seen = 0;
+    UnitDigits out;
     auto visit = [&](int c, int r) {
         const CellText &text = board.cell(c, r);
-        if (isDigitText(text))
-            seen |= 1u << (text[0] - u'1');
+        if (text.empty() || text[0] < u'1' || text[0] > u'9')
+            return;
+        const unsigned bit = 1u << (text[0] - u'1');
+        out.removable |= bit;
+        if (text.size() == 1)
+            out.standing |= bit;
     };
     for (int i = 0; i < kBoardSize; ++i) {
         visit(aCol, i);
         visit(i, aRow);
         visit(aCol / 3 * 3 + i / 3, aRow / 3 * 3 + i % 3);
     }
-    return seen;
+    return out;
+}
+
+unsigned digitMask(const Candidates &entry)
+{
+    unsigned mask = 0;
+    for (const char16_t ch : entry) {
+        if (ch >= u'1' && ch <= u'9')
+            mask |= 1u << (ch - u'1');
+    }
+    return mask;
 }
 
 Candidates digitsMissing(unsigned seen)
@@ -90,17 +110,6 @@ Candidates digitsMissing(unsigned seen)
             out.push_back(static_cast<char16_t>(u'1' + d));
     }
     return out;
-}
-
-bool holdsOnlyProgramTexts(const Board &board)
-{
-    for (int aCol = 0; aCol < kBoardSize; ++aCol) {
-        for (int aRow = 0; aRow < kBoardSize; ++aRow) {
-            if (!isProgramText(board.cell(aCol, aRow)))
-                return false;
-        }
-    }
-    return true;
 }
 
 // The first store in which two boards differ, for a report.
@@ -249,7 +258,6 @@ private:
 
     Outcome checkGet(const Board &before, const PassResult &result)
     {
-        const bool legalBoard = holdsOnlyProgramTexts(before);
         int placed = 0;
         for (int aCol = 0; aCol < kBoardSize; ++aCol) {
             for (int aRow = 0; aRow < kBoardSize; ++aRow) {
@@ -274,16 +282,19 @@ private:
                     continue;
                 }
 
-                const unsigned seen = digitsSeenFrom(before, aCol, aRow);
-                for (const char16_t ch : entry) {
-                    if (ch >= u'1' && ch <= u'9' && seen & 1u << (ch - u'1'))
-                        return Failure{Invariant::CandidatesFromBoard,
-                                       "entry " + show(entry) + " of " + where + " keeps a digit of its column, row or box"};
-                }
-                if (legalBoard && entry != digitsMissing(seen))
-                    return Failure{Invariant::CandidatesFromBoard, "entry of " + where + " is " + show(entry)
-                                                                       + ", the board allows "
-                                                                       + show(digitsMissing(seen))};
+                // On a board of digits and empty cells the two bounds meet: the entry is
+                // exactly the digits missing from the column, row and box.
+                const UnitDigits units = unitDigitsOf(before, aCol, aRow);
+                const unsigned held = digitMask(entry);
+                if (held & units.standing)
+                    return Failure{Invariant::CandidatesFromBoard,
+                                   "entry " + show(entry) + " of " + where + " keeps a digit of its column, row or box;"
+                                       + " at most " + show(digitsMissing(units.standing)) + " allowed"};
+                if (~held & ~units.removable & 0x1FFu)
+                    return Failure{Invariant::CandidatesFromBoard,
+                                   "entry " + show(entry) + " of " + where + " lacks a digit no text of its column,"
+                                       + " row or box begins with; at least " + show(digitsMissing(units.removable))
+                                       + " expected"};
 
                 const CellText expectedText = entry.size() == 1 ? entry : CellText();
                 const int expectedWrites = entry.empty() ? 0 : 1;

@@ -50,8 +50,9 @@ enum class Invariant {
     // texts included, and keeps that cell's `atai` entry.
     FilledCellKept,
     // For a cell empty when GET began, its new entry holds no digit that stood as a
-    // one-digit text in its column, row or box; and when every text on the board was ""
-    // or a digit, the entry is exactly the digits missing from all three.
+    // one-digit text in its column, row or box, and holds every digit that no text there
+    // begins with (a text can only ever remove its own first unit). On a board of ""
+    // and digits both bounds meet: the entry is exactly the digits missing from all three.
     CandidatesFromBoard,
     // A cell empty when GET began ends holding its entry if that has one character, else
     // empty, and is written (reported) exactly when its entry is not empty.

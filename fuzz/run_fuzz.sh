@@ -31,8 +31,9 @@ cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 cmake --build "$build_dir" --parallel 2
 fuzzer="$build_dir/board_fuzz"
 
-# Stop at the first sanitizer report, with a stack, so that it becomes a crash input.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+# Stop at the first sanitizer report, with a stack, so that it becomes a crash input;
+# a smaller quarantine than the default keeps memory modest beside other builds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 case "$mode" in

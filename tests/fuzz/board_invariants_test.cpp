@@ -132,6 +132,18 @@ PassResult ignoresTheBoxOfTheCorner(Board &board)
     return result;
 }
 
+// Lets a longer text take every digit it holds: "12" at (0, 0) removes the 2 as well.
+PassResult removesEveryDigitOfALongerText(Board &board)
+{
+    PassResult result = runCandidatePass(board);
+    for (int aRow = 1; aRow < kBoardSize; ++aRow) {
+        Candidates entry = board.atai(0, aRow);
+        std::erase(entry, u'2');
+        board.setAtai(0, aRow, entry);
+    }
+    return result;
+}
+
 PassResult reversesEntries(Board &board)
 {
     PassResult result = runCandidatePass(board);
@@ -232,8 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Invariant::FilledCellKept, 1},
         FaultCase{"BoxDigitKeptAsCandidate", std::vector{key(6, 6, '9'), kGet}, ignoresTheBoxOfTheCorner, {},
                   Invariant::CandidatesFromBoard, 1},
-        // With a foreign text on the board the exact candidate check is off; the form
-        // check still sees the descending entries.
+        FaultCase{"LongerTextRemovesMoreThanItsFirstUnit", std::vector{raw(0, 0, u"12"), kGet},
+                  removesEveryDigitOfALongerText, {}, Invariant::CandidatesFromBoard, 1},
+        // Reversing keeps every digit, so only the form check can see it; the form
+        // check sees the descending entries, also on a board with a foreign text.
         FaultCase{"EntryOutOfOrder", std::vector{raw(0, 0, u"\u00e9"), kGet}, reversesEntries, {},
                   Invariant::CandidateForm, 1},
         FaultCase{"PlacedDigitEmptiedAgain", kEightInRow + std::vector{kGet}, undoesPlacedDigits, {},
