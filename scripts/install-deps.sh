@@ -16,6 +16,7 @@ run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xdotool x11-xserver-utils libx11-dev libxtst-dev
+    clang-14 libclang-rt-14-dev
 )
 
 case "${1:-test}" in
