@@ -10,12 +10,14 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     fonts-dejavu-core fonts-ipafont-gothic
+    librsvg2-bin
 )
 # A machine without a display starts Corvane on a virtual one.
 run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xdotool x11-xserver-utils
+    desktop-file-utils appstream dpkg-dev file
 )
 
 case "${1:-test}" in
