@@ -24,6 +24,7 @@ further GET turns the placed digits into givens and goes one layer deeper.")
 # Depends comes from the libraries the program links (dpkg-shlibdeps); the X11 platform
 # plugin ships in libqt6gui6, which that already names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CorvanePackageCheck.cmake)
 # The notice of a refused second start is Japanese text.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
 
