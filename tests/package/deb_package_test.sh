@@ -81,20 +81,21 @@ done
 
 # The program finds its libraries through the system paths only, and ships without debug info.
 expect_eq "RPATH/RUNPATH of usr/bin/corvane" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
-objdump -h "$program" | grep -q '\.debug_info' && fail "usr/bin/corvane is not stripped"
+sections=$(objdump -h "$program")
+if grep -q '\.debug_info' <<<"$sections"; then fail "usr/bin/corvane is not stripped"; fi
 
 # Contents: the listed files with their modes, every entry owned by root.
 perm_octal() {
     local perms=$1 value=0 i
     for ((i = 0; i < 9; i++)); do
         value=$((value * 2))
-        [ "${perms:i:1}" != - ] && value=$((value + 1))
+        if [ "${perms:i:1}" != - ]; then value=$((value + 1)); fi
     done
     printf '%o' "$value"
 }
 contents=$(dpkg-deb -c "$deb")
 listed=$(while read -r mode _ _ _ _ path _; do
-    [[ $mode == -* ]] && echo "$(perm_octal "${mode:1}") ${path#./}"
+    if [[ $mode == -* ]]; then echo "$(perm_octal "${mode:1}") ${path#./}"; fi
 done <<<"$contents" | sort -k2)
 diff -u --label expected --label packaged <(expected_files "$manifest") <(echo "$listed") ||
     fail "the packaged files or their modes differ from $manifest"
