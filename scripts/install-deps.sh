@@ -10,6 +10,7 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libxcb-randr0-dev
     fonts-dejavu-core fonts-ipafont-gothic
+    librsvg2-bin
 )
 # A machine without a display starts Corvane on a virtual one.
 run_packages=(xvfb xauth openbox x11-utils imagemagick)
@@ -17,6 +18,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xdotool x11-xserver-utils libx11-dev libxtst-dev
     clang-14 libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file
 )
 
 case "${1:-test}" in

@@ -1,0 +1,31 @@
+# CorvanePackage.cmake: the Debian package of the install tree (cpack -G DEB).
+set(CORVANE_PACKAGE_MAINTAINER "The Corvane developers <corvane@users.noreply.github.com>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvane)
+set(CPACK_PACKAGE_VENDOR "The Corvane developers")
+set(CPACK_PACKAGE_CONTACT "${CORVANE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku candidate helper that stays on top")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debug info stays in the build tree; the package carries the stripped program.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_PACKAGE_DESCRIPTION "Corvane is a small always-on-top window for people who solve Sudoku somewhere
+else: on paper, on a web page, in another program. Type the puzzle's digits
+into its 9x9 board and press GET: every cell left with one possible digit gets
+it, every other empty cell shows its remaining candidates in small print. Each
+further GET turns the placed digits into givens and goes one layer deeper.")
+# Depends comes from the libraries the program links (dpkg-shlibdeps); the X11 platform
+# plugin ships in libqt6gui6, which that already names.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CorvanePackageCheck.cmake)
+# The notice of a refused second start is Japanese text.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+
+include(CPack)

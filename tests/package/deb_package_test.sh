@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# deb_package_test.sh: the built .deb has the right control fields, Depends that cover what the program loads, and the listed files.
+set -euo pipefail
+. "$(dirname "$0")/package_checks.sh"
+require_tools dpkg-deb dpkg-query objdump
+out_dir=$1 version=$2
+manifest=$(dirname "$0")/installed_files.txt
+
+debs=("$out_dir"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb in $out_dir" >&2; exit 1; }
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+expect_eq "file name" "corvane_${version}_$arch.deb" "$(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+while read -r name value; do
+    expect_eq "$name" "$value" "$(field "$name")"
+done <<FIELDS
+Package corvane
+Version $version
+Architecture $arch
+Section games
+Priority optional
+FIELDS
+[[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^@\ ]+@[^\>\ ]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+
+# Synopsis line, then an extended description that does not repeat it.
+description=$(field Description)
+synopsis=$(head -1 <<<"$description")
+extended=$(tail -n +2 <<<"$description")
+[ -n "$synopsis" ] && [ ${#synopsis} -le 80 ] || fail "synopsis '$synopsis' is empty or too long"
+[ -n "$extended" ] || fail "no extended description"
+[ "$(head -1 <<<"$extended" | sed 's/^ *//')" != "$synopsis" ] || fail "the extended description repeats the synopsis"
+
+# Depends: "a (>= 1), b | c, ..." -> one alternative group per line.
+depends=$(field Depends)
+groups=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//' | sed '/^$/d')
+depends_names=$(sed 's/([^)]*)//g; s/|/\n/g' <<<"$groups" | sed 's/^ *//; s/ *$//; s/:.*//' | sort -u)
+
+# Every group must be met by a package installed here, so the .deb installs on this system.
+while read -r group; do
+    met=
+    while read -r alternative; do
+        name=$(sed 's/ *(.*//; s/ //g' <<<"$alternative")
+        installed=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$name" 2>/dev/null || true)
+        [[ $installed == installed\ * ]] || continue
+        if [[ $alternative =~ \(([\<\>=]+)\ *([^\)]+)\) ]]; then
+            op=${BASH_REMATCH[1]} wanted=${BASH_REMATCH[2]}
+            case $op in '>=') op=ge ;; '<=') op=le ;; '>>') op=gt ;; '<<') op=lt ;; '=') op=eq ;; esac
+            dpkg --compare-versions "${installed#installed }" "$op" "$wanted" || continue
+        fi
+        met=yes
+    done < <(tr '|' '\n' <<<"$group")
+    [ -n "$met" ] || fail "Depends group '$group' is met by no installed package"
+done <<<"$groups"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/corvane
+[ -f "$program" ] || { echo "FAIL: the package has no usr/bin/corvane" >&2; exit 1; }
+
+# The package that owns a file named like this on the system.
+owner_of() {
+    { dpkg-query -S "*/$1" 2>/dev/null || true; } |
+        awk -F': ' -v f="/$1" 'substr($2, length($2) - length(f) + 1) == f { print $1 }' |
+        tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u
+}
+# Each library the program links directly, and the X11 platform plugin Qt loads at start,
+# must come from a package that Depends names.
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "objdump lists no linked libraries"
+for file in $needed qt6/plugins/platforms/libqxcb.so; do
+    owners=$(owner_of "$file")
+    if [ -z "$owners" ]; then
+        fail "no installed package owns $file"
+    elif ! grep -qxF -f <(echo "$owners") <<<"$depends_names"; then
+        fail "$file comes from $(echo $owners), which Depends ($depends) does not name"
+    fi
+done
+
+# The program finds its libraries through the system paths only, and ships without debug info.
+expect_eq "RPATH/RUNPATH of usr/bin/corvane" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
+sections=$(objdump -h "$program")
+if grep -q '\.debug_info' <<<"$sections"; then fail "usr/bin/corvane is not stripped"; fi
+
+# Contents: the listed files with their modes, every entry owned by root.
+perm_octal() {
+    local perms=$1 value=0 i
+    for ((i = 0; i < 9; i++)); do
+        value=$((value * 2))
+        if [ "${perms:i:1}" != - ]; then value=$((value + 1)); fi
+    done
+    printf '%o' "$value"
+}
+contents=$(dpkg-deb -c "$deb")
+listed=$(while read -r mode _ _ _ _ path _; do
+    if [[ $mode == -* ]]; then echo "$(perm_octal "${mode:1}") ${path#./}"; fi
+done <<<"$contents" | sort -k2)
+diff -u --label expected --label packaged <(expected_files "$manifest") <(echo "$listed") ||
+    fail "the packaged files or their modes differ from $manifest"
+not_root=$(awk '$2 != "root/root" { print $6 }' <<<"$contents")
+expect_eq "entries not owned by root/root" "" "$not_root"
+not_755=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $6 }' <<<"$contents")
+expect_eq "directories not 0755" "" "$not_755"
+
+finish

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# install_layout_test.sh: the staged install holds exactly the listed files, with sane modes and true icon sizes.
+set -euo pipefail
+. "$(dirname "$0")/package_checks.sh"
+root=$1 manifest=$2
+
+if ! diff -u --label expected --label installed <(expected_files "$manifest") <(files_below "$root"); then
+    fail "the installed files or their modes differ from $manifest"
+fi
+
+# Directories must be 0755 whatever the umask was at install time.
+while read -r dir; do
+    fail "directory $dir has mode $(stat -c %a "$root/$dir"), not 755"
+done < <(cd "$root" && find . -mindepth 1 -type d ! -perm 755 -printf '%P\n')
+
+# Each bitmap icon has the size its hicolor directory names.
+while read -r _ path; do
+    if [[ $path =~ /hicolor/([0-9]+x[0-9]+)/apps/[^/]+\.png$ ]] && [ -f "$root/$path" ]; then
+        expect_eq "pixel size of $path" "${BASH_REMATCH[1]}" "$(png_size "$root/$path")"
+    fi
+done < <(expected_files "$manifest")
+
+[ -x "$root/usr/bin/corvane" ] && head -c4 "$root/usr/bin/corvane" | grep -q 'ELF' ||
+    fail "usr/bin/corvane is not an executable ELF file"
+
+finish
