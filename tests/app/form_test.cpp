@@ -1,6 +1,8 @@
 // form_test.cpp: the main window under the offscreen platform: layout, tab order, caps, GET and CLR.
 #include "Unit1.h"
 #include "candidate_pass.h"
+#include "panel.h"
+#include "status_line.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace corvane;
@@ -81,6 +84,9 @@ private slots:
     void getRunsOneLayerOfThePass();
     void getOnAnEmptyBoardLeavesNoGivens();
     void clrEmptiesEverything();
+    void busyCursorIsRestoredWhenGetFails();
+    void statusLineFollowsEveryChange();
+    void statusLineStaysOneLine();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -301,6 +307,67 @@ void FormTest::clrEmptiesEverything()
     QVERIFY(board.isGiven(2, 7));
     QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton);
     QVERIFY(board == Board());
+}
+
+void FormTest::busyCursorIsRestoredWhenGetFails()
+{
+    showAndActivate();
+    // Every cell write of the pass fails, as running out of memory in the middle would.
+    m_form->board().setCellObserver([](int, int) { throw std::runtime_error("out of memory"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_form->hojoClick());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void FormTest::statusLineFollowsEveryChange()
+{
+    showAndActivate();
+    auto *grid = control(*m_form, "StringGrid1");
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    const QString hint = keyboardHint();
+    QCOMPARE(bar->caption(), hint);
+
+    // Row 0: 5 3 . . 7 typed from the keyboard; Enter and arrows move, digits edit.
+    grid->setFocus();
+    QTest::keyClicks(grid, "53");
+    QCOMPARE(bar->caption(), hint); // "3" replaced "5": no problem yet
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClicks(grid, "3");
+    QCOMPARE(bar->caption(), QString("Row 1 has two 3s"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(bar->caption(), hint);
+
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QCOMPARE(bar->caption(),
+             QString("GET placed nothing: no empty cell has a single candidate left (1 of 81 filled)"));
+
+    // Eight digits of row 0 leave one cell with a single candidate.
+    Board &board = m_form->board();
+    for (int aCol = 0; aCol < 8; ++aCol)
+        board.setCell(aCol, 0, std::u16string(1, static_cast<char16_t>(u'1' + aCol)));
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QCOMPARE(bar->caption(), QString("GET placed one digit: 9 of 81 filled"));
+    QCOMPARE(board.cell(8, 0), std::u16string(u"9"));
+
+    QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton);
+    QCOMPARE(bar->caption(), hint);
+}
+
+void FormTest::statusLineStaysOneLine()
+{
+    showAndActivate();
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    const QString hint = keyboardHint();
+    const int lineHeight = bar->fontMetrics().height();
+
+    QTRY_COMPARE(bar->text(), hint); // the whole hint fits the window as it opens
+    m_form->resize(300, m_form->height());
+    QTRY_VERIFY(bar->text() != hint);
+    QVERIFY(bar->text().endsWith(QChar(0x2026)));
+    QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) <= bar->contentsRect().width());
+    QVERIFY(!bar->wordWrap());
+    QCOMPARE(bar->caption(), hint);
+    QCOMPARE(bar->accessibleName(), hint);
+    QVERIFY(bar->sizeHint().height() < 2 * lineHeight);
 }
 
 QTEST_MAIN(FormTest)
