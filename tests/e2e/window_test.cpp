@@ -292,5 +292,58 @@ TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
     EXPECT_EQ(corvane().wait(5s), std::optional<int>(0));
 }
 
+// The board as a user sees it: a typed digit in large print, GET's candidates in the
+// bottom third of the other cells, and nothing after CLR.
+TEST_F(Window, TypingGetAndClrShowOnTheBoard)
+{
+    startSession(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+
+    // The grid's client area starts right of the left bar and inside its 2-pixel border;
+    // its cells follow from its size as the window computes them.
+    const Rect c = client();
+    const int gridX = c.x + 134 + 2;
+    const int gridY = c.y + 2;
+    const int colW = (c.width - 134 - 4 - 10) / 9;
+    const int rowH = (c.height - 24 - 4 - 10) / 9;
+    // Dark pixels inside a band of cell (aCol, aRow), from one third of its height to another,
+    // kept clear of the heavy lines along the cell's edges.
+    const auto darkPixels = [&](const Screenshot &shot, int aCol, int aRow, int fromThird, int toThird) {
+        const int left = gridX + aCol * (colW + 1) + 3;
+        const int right = gridX + aCol * (colW + 1) + colW - 3;
+        const int top = gridY + aRow * (rowH + 1) + rowH * fromThird / 3 + 3;
+        const int bottom = gridY + aRow * (rowH + 1) + rowH * toThird / 3 - 3;
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                dark += (shot.pixel(x, y) & 0xFF) < 0x60 ? 1 : 0;
+        return dark;
+    };
+
+    input().key("5"); // into the selected cell (0, 0)
+    ASSERT_TRUE(waitUntil([&] { return darkPixels(Screenshot::take(display(), c), 0, 0, 0, 3) > 20; }, 5s));
+
+    click(kGet);
+    // (1, 0) shows its candidates in the strip and nothing above it; (0, 0) its 5.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Screenshot shot = Screenshot::take(display(), c);
+            return darkPixels(shot, 1, 0, 2, 3) > 20 && darkPixels(shot, 1, 0, 0, 2) == 0
+                && darkPixels(shot, 0, 0, 0, 3) > 20;
+        },
+        5s));
+
+    click(kClr);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Screenshot shot = Screenshot::take(display(), c);
+            return darkPixels(shot, 0, 0, 0, 3) == 0 && darkPixels(shot, 1, 0, 0, 3) == 0
+                && darkPixels(shot, 8, 8, 0, 3) == 0;
+        },
+        5s));
+    EXPECT_TRUE(corvane().running());
+}
+
 } // namespace
 } // namespace corvane::e2e
