@@ -1,5 +1,6 @@
 // form_test.cpp: the main window under the offscreen platform: layout, tab order, caps, GET and CLR.
 #include "Unit1.h"
+#include "board_grid.h"
 #include "candidate_pass.h"
 #include "panel.h"
 #include "status_line.h"
@@ -85,6 +86,8 @@ private slots:
     void getOnAnEmptyBoardLeavesNoGivens();
     void clrEmptiesEverything();
     void busyCursorIsRestoredWhenGetFails();
+    void selectingResetsTheViewExceptAtBottomRight_data();
+    void selectingResetsTheViewExceptAtBottomRight();
     void statusLineFollowsEveryChange();
     void statusLineStaysOneLine();
 
@@ -316,6 +319,41 @@ void FormTest::busyCursorIsRestoredWhenGetFails()
     m_form->board().setCellObserver([](int, int) { throw std::runtime_error("out of memory"); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_form->hojoClick());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The view reset also gives the grid the focus, which is how a user would notice it
+// with the whole board in view: selecting from a button's focus takes the focus to the
+// board for every cell but (8, 8).
+void FormTest::selectingResetsTheViewExceptAtBottomRight_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("target"); // one coordinate differs from start
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("into (8,8) from the left") << QPoint(7, 8) << QPoint(8, 8) << false;
+    QTest::newRow("into (8,8) from above") << QPoint(8, 7) << QPoint(8, 8) << false;
+    QTest::newRow("(8,7): row below 8") << QPoint(8, 8) << QPoint(8, 7) << true;
+    QTest::newRow("(7,8): column below 8") << QPoint(8, 8) << QPoint(7, 8) << true;
+    QTest::newRow("(4,0)") << QPoint(0, 0) << QPoint(4, 0) << true;
+}
+
+void FormTest::selectingResetsTheViewExceptAtBottomRight()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, target);
+    QFETCH(bool, reset);
+    showAndActivate();
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setCol(start.x());
+    grid->setRow(start.y());
+    control(*m_form, "hojo")->setFocus();
+    QVERIFY(!grid->hasFocus());
+
+    if (target.x() != start.x())
+        grid->setCol(target.x());
+    else
+        grid->setRow(target.y());
+    QCOMPARE(QPoint(grid->col(), grid->row()), target);
+    QCOMPARE(grid->hasFocus(), reset);
 }
 
 void FormTest::statusLineFollowsEveryChange()
