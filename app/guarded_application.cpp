@@ -14,6 +14,8 @@ GuardedApplication::GuardedApplication(int &argc, char **argv)
     // Qt append " — Corvane" to the title of every other window on X11, the message of
     // a refused start included.
     setApplicationName(QStringLiteral("Corvane"));
+    // Lets the desktop match the window to its menu entry and icon.
+    setDesktopFileName(QStringLiteral("io.github.corvane.Corvane"));
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
