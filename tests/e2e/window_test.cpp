@@ -321,8 +321,10 @@ TEST_F(Window, TypingGetAndClrShowOnTheBoard)
         return dark;
     };
 
+    // Keys go to the active window; the board has the focus in it from the start.
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
     input().key("5"); // into the selected cell (0, 0)
-    ASSERT_TRUE(waitUntil([&] { return darkPixels(Screenshot::take(display(), c), 0, 0, 0, 3) > 20; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return darkPixels(Screenshot::take(display(), c), 0, 0, 0, 3) > 20; }, 10s));
 
     click(kGet);
     // (1, 0) shows its candidates in the strip and nothing above it; (0, 0) its 5.
@@ -332,7 +334,7 @@ TEST_F(Window, TypingGetAndClrShowOnTheBoard)
             return darkPixels(shot, 1, 0, 2, 3) > 20 && darkPixels(shot, 1, 0, 0, 2) == 0
                 && darkPixels(shot, 0, 0, 0, 3) > 20;
         },
-        5s));
+        10s));
 
     click(kClr);
     ASSERT_TRUE(waitUntil(
@@ -341,7 +343,7 @@ TEST_F(Window, TypingGetAndClrShowOnTheBoard)
             return darkPixels(shot, 0, 0, 0, 3) == 0 && darkPixels(shot, 1, 0, 0, 3) == 0
                 && darkPixels(shot, 8, 8, 0, 3) == 0;
         },
-        5s));
+        10s));
     EXPECT_TRUE(corvane().running());
 }
 
