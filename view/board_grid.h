@@ -104,6 +104,8 @@ public:
     QRect cellRect(int aCol, int aRow) const;
     // Repaints the cell's area: its rectangle and its lines to the right and below.
     void invalidateCell(int aCol, int aRow);
+    // The cell under a client position with the present view; nothing in the margins.
+    std::optional<GridCell> cellAtClient(QPoint clientPos) const;
 
     void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
     void setDrawCellHandler(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
@@ -132,7 +134,6 @@ private:
     void clampView();
     void stepTowardPointer();
     QPoint toClient(QPointF widgetPos) const;
-    std::optional<GridCell> cellAtClient(QPoint clientPos) const;
     DrawState drawStateOf(int aCol, int aRow) const;
     void paintCells(Canvas &canvas, const QRegion &region);
 
