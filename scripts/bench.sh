@@ -18,3 +18,17 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
                 if (f > 0) printf "pass / floor, %-7s %6.2f  (limit 20)\n", boards[b] ":", p / f
             }
         }'
+# The grid paints on the offscreen platform, which the benchmark selects itself.
+"$build_dir/bench/grid_paint_bench" --benchmark_repetitions=15 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '
+        /_median"?,/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); real[$1] = $3; cpu[$1] = $4; order[++n] = $1 }
+        END {
+            printf "\n%-24s %12s %12s\n", "benchmark", "median us", "cpu us"
+            for (i = 1; i <= n; i++) printf "%-24s %12.0f %12.0f\n", order[i], real[order[i]], cpu[order[i]]
+            full = real["BM_Grid_FullRepaint"]; edit = real["BM_Grid_KeyEdit"]
+            if (full > 0) {
+                printf "full repaint, 908 x 848: %6.0f us  (limit 2000)\n", full
+                printf "key edit / full repaint: %6.2f\n", edit / full
+            }
+        }'

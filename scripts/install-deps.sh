@@ -15,7 +15,7 @@ build_packages=(
 # A machine without a display starts Corvane on a virtual one.
 run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xdotool x11-xserver-utils libx11-dev libxtst-dev
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file

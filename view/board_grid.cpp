@@ -1,9 +1,11 @@
 // board_grid.cpp: the grid's cell texts, selection steps, view, mouse, wheel and key routing.
 #include "board_grid.h"
 
+#include "board_grid_accessible.h"
 #include "grid_keys.h"
 #include "key_map.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,14 +28,17 @@ BoardGrid::BoardGrid(QWidget *parent)
     m_dragTimer.setInterval(kDragStepMs);
     connect(&m_dragTimer, &QTimer::timeout, this, &BoardGrid::stepTowardPointer);
     installObserver(m_ownBoard);
+    installBoardGridAccessibility();
 }
 
 void BoardGrid::installObserver(Board &board)
 {
     // The guard keeps a board that outlives the grid from reaching a deleted widget.
     board.setCellObserver([grid = QPointer<BoardGrid>(this)](int aCol, int aRow) {
-        if (grid)
+        if (grid) {
             grid->invalidateCell(aCol, aRow);
+            announceCellValue(*grid, aCol, aRow);
+        }
     });
 }
 
@@ -140,6 +145,7 @@ void BoardGrid::selectCell(int aCol, int aRow)
     showCurrentCell();
     invalidateCell(previous.aCol, previous.aRow);
     invalidateCell(aCol, aRow);
+    announceSelectedCell(*this);
 }
 
 void BoardGrid::showCurrentCell()
@@ -332,6 +338,14 @@ void BoardGrid::focusInEvent(QFocusEvent *)
 {
     // Only the current cell repaints; its look does not change.
     invalidateCell(m_current.aCol, m_current.aRow);
+    // Qt announces the grid itself as focused only after this handler returns; the cell
+    // is announced after that, so that a screen reader ends on the cell.
+    if (QAccessible::isActive()) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                announceSelectedCell(*this);
+        });
+    }
 }
 
 void BoardGrid::focusOutEvent(QFocusEvent *event)

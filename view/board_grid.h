@@ -105,6 +105,12 @@ public:
     QRect cellRect(int aCol, int aRow) const;
     // Repaints the cell's area: its rectangle and its lines to the right and below.
     void invalidateCell(int aCol, int aRow);
+    // The cell under a client position with the present view; nothing in the margins.
+    std::optional<GridCell> cellAtClient(QPoint clientPos) const;
+    // A widget position (logical pixels) as a client position (device pixels), and the
+    // smallest widget rectangle that covers a client rectangle.
+    QPoint toClient(QPointF widgetPos) const;
+    QRect toWidget(const QRect &client) const;
 
     void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
     void setDrawCellHandler(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
@@ -132,11 +138,7 @@ private:
     void showCurrentCell();
     void clampView();
     void stepTowardPointer();
-    QPoint toClient(QPointF widgetPos) const;
-    // Device pixels of the client area to the widget's logical pixels and back.
-    QRect toWidget(const QRect &client) const;
     QRegion toClient(const QRegion &widgetRegion) const;
-    std::optional<GridCell> cellAtClient(QPoint clientPos) const;
     DrawState drawStateOf(int aCol, int aRow) const;
     void paintCells(Canvas &canvas, const QRegion &region);
 

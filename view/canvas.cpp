@@ -43,7 +43,7 @@ CanvasState::CanvasState(int dpi)
 {
 }
 
-const CanvasState::Face &CanvasState::faceForPoints(int points)
+CanvasState::Face &CanvasState::faceForPoints(int points)
 {
     // A font needs an em of at least a pixel; such print only ever shows in cells too
     // small to hold a glyph anyway.
@@ -55,7 +55,7 @@ const CanvasState::Face &CanvasState::faceForPoints(int points)
         font.setWeight(QFont::Normal);
         font.setItalic(false);
         font.setPixelSize(pixels);
-        it = m_faces.emplace(pixels, Face{font, QFontMetrics(font)}).first;
+        it = m_faces.emplace(pixels, Face{font, QFontMetrics(font), {}}).first;
     }
     return it->second;
 }
@@ -68,6 +68,19 @@ const QFont &CanvasState::fontForPoints(int points)
 const QFontMetrics &CanvasState::metricsForPoints(int points)
 {
     return faceForPoints(points).metrics;
+}
+
+int CanvasState::textWidth(int points, const QString &text)
+{
+    Face &face = faceForPoints(points);
+    auto it = face.widths.constFind(text);
+    if (it == face.widths.constEnd()) {
+        // The key is a deep copy: a text handed in may be a raw view of storage that
+        // changes later.
+        const QString key(text.constData(), text.size());
+        it = face.widths.insert(key, face.metrics.horizontalAdvance(key));
+    }
+    return it.value();
 }
 
 Canvas::Canvas(QPainter &painter, CanvasState &state)
@@ -86,7 +99,7 @@ void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
     if (text.isEmpty() || rect.isEmpty())
         return;
     const QFontMetrics &metrics = m_state.metricsForPoints(m_state.fontSize);
-    const int textWidth = metrics.horizontalAdvance(text);
+    const int textWidth = m_state.textWidth(m_state.fontSize, text);
     const int lineHeight = metrics.height();
 
     int x = rect.left();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -58,13 +59,19 @@ public:
     int dpi() const { return m_dpi; }
     const QFont &fontForPoints(int points);
     const QFontMetrics &metricsForPoints(int points);
+    // The advance width of `text` in the font of `points`, as QFontMetrics gives it.
+    // Measuring shapes the text, which costs as much as drawing it; the board only ever
+    // shows digits and candidate strings, a few hundred texts per size, so each is
+    // measured once per size and remembered.
+    int textWidth(int points, const QString &text);
 
 private:
     struct Face {
         QFont font;
         QFontMetrics metrics;
+        QHash<QString, int> widths;
     };
-    const Face &faceForPoints(int points);
+    Face &faceForPoints(int points);
 
     int m_dpi;
     std::map<int, Face> m_faces; // by pixel size

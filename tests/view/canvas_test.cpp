@@ -49,6 +49,7 @@ private slots:
     void fontsAreDejaVuSansAtRoundedPixelSizes();
     void textIsClippedOneLineAndNotElided();
     void emptyTextDrawsNothing();
+    void rememberedWidthsFollowTheText();
 };
 
 void CanvasTest::segmentCoversBand_data()
@@ -160,6 +161,31 @@ void CanvasTest::emptyTextDrawsNothing()
         canvas.drawText(QString(), QRect(0, 0, 40, 40), textformat::SingleLine);
     }
     QCOMPARE(inkCount(image), 0);
+}
+
+// Widths are remembered per text and per size: one state measures texts of one length but
+// different widths, the same text at two sizes, and texts handed in as raw views of one
+// buffer that is overwritten in between, as the cell painter hands in the board's strings.
+void CanvasTest::rememberedWidthsFollowTheText()
+{
+    struct Measure {
+        int points;
+        const char16_t *text;
+    };
+    const Measure sequence[] = {{10, u"1379"}, {10, u"WWWW"}, {10, u"iiii"}, {21, u"1379"},
+                                {21, u"WWWW"}, {10, u"1379"}, {10, u"123456789"}, {21, u"7"},
+                                {10, u"7"},    {21, u"iiii"}};
+    CanvasState state(96);
+    std::u16string storage;
+    for (const Measure &m : sequence) {
+        storage = m.text;
+        const QString view = QString::fromRawData(reinterpret_cast<const QChar *>(storage.data()),
+                                                  static_cast<qsizetype>(storage.size()));
+        const QString text = QString::fromStdU16String(m.text);
+        QCOMPARE(state.textWidth(m.points, view),
+                 QFontMetrics(state.fontForPoints(m.points)).horizontalAdvance(text));
+        storage.assign(storage.size(), u'W');
+    }
 }
 
 QTEST_MAIN(CanvasTest)

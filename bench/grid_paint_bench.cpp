@@ -1,0 +1,151 @@
+// grid_paint_bench.cpp: cost of painting the board grid offscreen: full, one cell, and a key edit.
+#include "board.h"
+#include "board_grid.h"
+#include "candidate_pass.h"
+#include "cell_painter.h"
+#include "key_editing.h"
+
+#include <QApplication>
+#include <QtTest/QtTest>
+
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+namespace {
+
+using corvane::Board;
+using corvane::BoardGrid;
+
+// The grid's client area in a 1050 x 900 window under openbox: the window less the
+// 134-pixel button bar, the 24-pixel bottom bar and the window manager's frame and title
+// bar. Cells are then 99 x 93 pixels.
+constexpr QSize kClient(908, 848);
+constexpr int kCandidatePoints = 10;
+
+// 25 givens, a typical newspaper puzzle.
+constexpr std::string_view kTypical =
+    "..3.2.6.."
+    "9..3.5..1"
+    "..18.64.."
+    "..81.29.."
+    "7.......8"
+    "..67.82.."
+    "..26.95.."
+    "8..2.3..9"
+    "..5.1.3..";
+
+// What the board shows after two GETs: givens in large print, the first layer of placed
+// digits now given as well, the second layer in small print, and candidate strips.
+void fillBoard(Board &board)
+{
+    for (int i = 0; i < corvane::kCellCount; ++i) {
+        if (kTypical[i] != '.')
+            board.setCell(i % 9, i / 9, corvane::CellText(1, static_cast<char16_t>(kTypical[i])));
+    }
+    corvane::runCandidatePass(board);
+    corvane::runCandidatePass(board);
+}
+
+// One shown top-level grid, painted by the cell painter and edited by the key handlers
+// exactly as the main window wires it.
+class Fixture {
+public:
+    Fixture()
+    {
+        const int border = 2 * m_grid.frameWidth();
+        m_grid.resize(kClient.width() + border, kClient.height() + border);
+        m_grid.setDefaultColWidth(corvane::cellExtentFor(m_grid.clientWidth()));
+        m_grid.setDefaultRowHeight(corvane::cellExtentFor(m_grid.clientHeight()));
+        m_grid.setDrawCellHandler([this](corvane::Canvas &canvas, int aCol, int aRow,
+                                         const QRect &rect, corvane::DrawState state) {
+            ++drawnCells;
+            corvane::paintCell(canvas, m_grid, kCandidatePoints, aCol, aRow, rect, state);
+        });
+        m_grid.setKeyDownHandler([this](std::uint16_t &key, Qt::KeyboardModifiers) {
+            corvane::boardKeyDown(m_grid, key);
+        });
+        m_grid.setKeyPressHandler([this](char16_t &key) { corvane::boardKeyPress(m_grid, key); });
+        fillBoard(m_grid.board());
+        m_grid.show();
+        m_grid.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&m_grid))
+            qFatal("grid_paint_bench: the grid was never exposed");
+        m_grid.setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    BoardGrid &grid() { return m_grid; }
+    // Widget rectangle of a cell's area: the cell and its lines right and below.
+    QRect cellArea(int aCol, int aRow) const
+    {
+        return m_grid.cellRect(aCol, aRow).adjusted(0, 0, 1, 1).translated(
+            m_grid.contentsRect().topLeft());
+    }
+
+    int drawnCells = 0;
+
+private:
+    BoardGrid m_grid;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_Grid_FullRepaint(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state)
+        f.grid().repaint();
+    state.counters["cells"] = benchmark::Counter(f.drawnCells, benchmark::Counter::kAvgIterations);
+    f.drawnCells = 0;
+}
+
+void BM_Grid_OneCellRepaint(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    // An inner cell with candidates in its strip and no heavy line of its own.
+    const QRect area = f.cellArea(4, 1);
+    for (auto _ : state)
+        f.grid().repaint(area);
+    state.counters["cells"] = benchmark::Counter(f.drawnCells, benchmark::Counter::kAvgIterations);
+    f.drawnCells = 0;
+}
+
+// A digit typed on the focused grid: the key routing, the edit, and the whole-grid repaint
+// it asks for, painted by the event loop as it would be on screen.
+void BM_Grid_KeyEdit(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.grid().setFocus();
+    const Qt::Key digits[] = {Qt::Key_5, Qt::Key_7};
+    int i = 0;
+    for (auto _ : state) {
+        const int before = f.drawnCells;
+        QTest::keyClick(&f.grid(), digits[i++ % 2]);
+        while (f.drawnCells == before)
+            QCoreApplication::processEvents();
+    }
+    state.counters["cells"] = benchmark::Counter(f.drawnCells, benchmark::Counter::kAvgIterations);
+    f.drawnCells = 0;
+}
+
+BENCHMARK(BM_Grid_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid_OneCellRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid_KeyEdit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No display is needed, or used when there is one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

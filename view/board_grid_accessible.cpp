@@ -1,0 +1,261 @@
+// board_grid_accessible.cpp: Qt accessibility interfaces of the board grid (a table) and its cells.
+#include "board_grid_accessible.h"
+
+#include "board_grid.h"
+#include "cell_speech.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kCells = BoardGrid::kColCount * BoardGrid::kRowCount;
+
+// One cell, alive as long as its table's interface. It holds no board state: every
+// answer is read from the grid when asked.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(BoardGrid *grid, int aCol, int aRow)
+        : m_grid(grid)
+        , m_col(aCol)
+        , m_row(aRow)
+    {
+    }
+
+    bool isValid() const override { return !m_grid.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_grid ? m_grid->window()->windowHandle() : nullptr;
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_grid.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_grid)
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return spokenCellPosition(m_col, m_row);
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return spokenCellValue(m_grid->board(), m_col, m_row);
+        default:
+            return {};
+        }
+    }
+    // Cells are edited with the keyboard only.
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!m_grid)
+            return {};
+        const QRect cell = m_grid->toWidget(m_grid->cellRect(m_col, m_row));
+        return QRect(m_grid->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        if (!m_grid)
+            return st;
+        st.selectable = true;
+        st.focusable = true;
+        st.selected = isSelected();
+        st.focused = st.selected && m_grid->hasFocus();
+        st.invisible = !m_grid->isVisible() || m_grid->defaultColWidth() <= 0
+            || m_grid->defaultRowHeight() <= 0;
+        return st;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override
+    {
+        return m_grid && m_grid->col() == m_col && m_grid->row() == m_row;
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_col; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    QPointer<BoardGrid> m_grid;
+    int m_col;
+    int m_row;
+};
+
+// The grid as a table. Its cell interfaces are made when first asked for, registered with
+// Qt's cache so that events can name them, and deleted with it.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(BoardGrid *grid)
+        : QAccessibleWidget(grid, QAccessible::Table)
+    {
+    }
+
+    ~GridAccessible() override
+    {
+        for (const QAccessible::Id id : m_cellIds) {
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    BoardGrid *grid() const { return static_cast<BoardGrid *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QCoreApplication::translate("corvane::BoardGrid", "Sudoku board");
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return kCells; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= kCells)
+            return nullptr;
+        QAccessible::Id &id = m_cellIds[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new CellAccessible(grid(), index % BoardGrid::kColCount,
+                                   index / BoardGrid::kColCount));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (!cell || cell->table() != this)
+            return -1;
+        return accessibleCellIndex(cell->columnIndex(), cell->rowIndex());
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const auto cell = grid()->cellAtClient(grid()->toClient(grid()->mapFromGlobal(QPointF(x, y))));
+        return cell ? cellAt(cell->aRow, cell->aCol) : nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (!grid()->hasFocus())
+            return nullptr;
+        return cellAt(grid()->row(), grid()->col());
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table: nine rows and nine columns, the selected cell its only selection.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (!isOnBoard(column, row))
+            return nullptr;
+        return child(accessibleCellIndex(column, row));
+    }
+    int selectedCellCount() const override { return 1; }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        return {cellAt(grid()->row(), grid()->col())};
+    }
+    QString columnDescription(int column) const override
+    {
+        return QCoreApplication::translate("corvane::BoardGrid", "column %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override
+    {
+        return QCoreApplication::translate("corvane::BoardGrid", "row %1").arg(row + 1);
+    }
+    int columnCount() const override { return BoardGrid::kColCount; }
+    int rowCount() const override { return BoardGrid::kRowCount; }
+    // A single cell is never a whole row or column, and only the board's own keys and
+    // mouse move the selection.
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    mutable std::array<QAccessible::Id, kCells> m_cellIds{};
+};
+
+QAccessibleInterface *boardGridFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(BoardGrid::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new GridAccessible(static_cast<BoardGrid *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installBoardGridAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(boardGridFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void announceSelectedCell(BoardGrid &grid)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&grid, grid.hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    event.setChild(accessibleCellIndex(grid.col(), grid.row()));
+    QAccessible::updateAccessibility(&event);
+}
+
+void announceCellValue(BoardGrid &grid, int aCol, int aRow)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(&grid, spokenCellValue(grid.board(), aCol, aRow));
+    event.setChild(accessibleCellIndex(aCol, aRow));
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace corvane
