@@ -88,6 +88,13 @@ TForm1::TForm1(QWidget *parent)
     Button3 = makeButton("Button3", QStringLiteral("\u2191\u2191"), kUpUpButtonRect, Panel2);
     Button1 = makeButton("Button1", QStringLiteral("\u2191"), kUpButtonRect, Panel2);
     BitBtn22 = makeButton("BitBtn22", QStringLiteral("END"), kEndButtonRect, Panel2);
+    // What a screen reader says for each control: the captions alone are terse or arrows.
+    hojo->setAccessibleName(tr("GET: find candidates"));
+    Button5->setAccessibleName(tr("CLR: clear the board"));
+    Button3->setAccessibleName(tr("Move the window up by 200 pixels"));
+    Button1->setAccessibleName(tr("Move the window up by 100 pixels"));
+    BitBtn22->setAccessibleName(tr("END: quit Corvane"));
+    Panel2->setAccessibleName(tr("Commands"));
 
     setTabOrder(hojo, BitBtn22);
     setTabOrder(BitBtn22, Button1);

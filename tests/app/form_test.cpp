@@ -5,6 +5,7 @@
 #include "panel.h"
 #include "status_line.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -90,6 +91,8 @@ private slots:
     void selectingResetsTheViewExceptAtBottomRight();
     void statusLineFollowsEveryChange();
     void statusLineStaysOneLine();
+    void controlsHaveAccessibleNames_data();
+    void controlsHaveAccessibleNames();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -406,6 +409,31 @@ void FormTest::statusLineStaysOneLine()
     QCOMPARE(bar->caption(), hint);
     QCOMPARE(bar->accessibleName(), hint);
     QVERIFY(bar->sizeHint().height() < 2 * lineHeight);
+}
+
+void FormTest::controlsHaveAccessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GET") << "hojo" << "GET: find candidates";
+    QTest::newRow("CLR") << "Button5" << "CLR: clear the board";
+    QTest::newRow("up up") << "Button3" << "Move the window up by 200 pixels";
+    QTest::newRow("up") << "Button1" << "Move the window up by 100 pixels";
+    QTest::newRow("END") << "BitBtn22" << "END: quit Corvane";
+    QTest::newRow("left bar") << "Panel2" << "Commands";
+    QTest::newRow("bottom bar") << "Panel1" << keyboardHint();
+    QTest::newRow("board") << "StringGrid1" << "Sudoku board";
+}
+
+void FormTest::controlsHaveAccessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    showAndActivate();
+    QAccessibleInterface *iface =
+        QAccessible::queryAccessibleInterface(m_form->findChild<QWidget *>(control));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(FormTest)
