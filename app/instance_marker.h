@@ -49,6 +49,12 @@ public:
     // Full path of the restore socket for this display; empty without a directory.
     const std::string &channelPath() const { return m_channelPath; }
 
+    // Lets go of the marker before the process ends; role and paths stay as they were. A
+    // refused start calls it once its message is dismissed: holding on while it only
+    // waits for the running instance's answer would refuse a start for nothing when
+    // that instance has died meanwhile.
+    void release() { m_lock.reset(); }
+
 private:
     InstanceMarker() = default;
 

@@ -12,11 +12,12 @@ int main(int argc, char *argv[])
     corvane::choosePlatform(argc, argv);
     corvane::GuardedApplication app(argc, argv);
 
-    // Held until the process ends, whichever path it takes.
-    const auto marker = corvane::InstanceMarker::acquire(corvane::MarkerPlace::fromEnvironment());
+    // The running instance holds it until the process ends; a refused start until the
+    // user has dismissed its message.
+    auto marker = corvane::InstanceMarker::acquire(corvane::MarkerPlace::fromEnvironment());
     const QString channel = QString::fromStdString(marker.channelPath());
     if (marker.role() == corvane::InstanceMarker::Role::Refused) {
-        corvane::runRefusedStart(channel);
+        corvane::runRefusedStart(channel, [&marker] { marker.release(); });
         return 0;
     }
 

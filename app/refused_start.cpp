@@ -14,9 +14,11 @@ std::unique_ptr<QMessageBox> makeAlreadyRunningBox()
                                          QMessageBox::Ok);
 }
 
-void runRefusedStart(const QString &channelPath)
+void runRefusedStart(const QString &channelPath, const std::function<void()> &afterMessage)
 {
     makeAlreadyRunningBox()->exec();
+    if (afterMessage)
+        afterMessage();
     // Whether the running instance answered changes nothing: this start ends either way.
     requestRestore(channelPath, kRestoreWait);
 }

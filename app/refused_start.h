@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -17,9 +18,10 @@ inline constexpr std::chrono::milliseconds kRestoreWait{3000};
 // OK button and no icon.
 std::unique_ptr<QMessageBox> makeAlreadyRunningBox();
 
-// Shows that message and waits until the user dismisses it; then asks the instance
-// serving `channelPath` to bring its window forward and waits (bounded) until it did.
-// Shows no window of its own beyond the message box.
-void runRefusedStart(const QString &channelPath);
+// Shows that message and waits until the user dismisses it; runs `afterMessage` (the
+// caller lets go of the single-instance marker there); then asks the instance serving
+// `channelPath` to bring its window forward and waits (bounded) until it did. Shows no
+// window of its own beyond the message box.
+void runRefusedStart(const QString &channelPath, const std::function<void()> &afterMessage = {});
 
 } // namespace corvane

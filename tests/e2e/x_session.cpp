@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -15,6 +16,17 @@
 
 namespace corvane::e2e {
 namespace {
+
+// The programs under test open and close windows while a test reads them; a request on a
+// window that has just gone must fail quietly rather than end the test, as Xlib's
+// default handler would.
+int tolerateVanishedWindows(Display *, XErrorEvent *error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable
+        && error->error_code != BadMatch)
+        std::fprintf(stderr, "X error %d on request %d\n", error->error_code, error->request_code);
+    return 0;
+}
 
 std::string readLine(int fd, std::chrono::milliseconds timeout)
 {
@@ -50,6 +62,7 @@ std::string monitorGeometry(const MonitorSpec &m)
 XSession::XSession(const SessionOptions &options)
     : m_options(options)
 {
+    XSetErrorHandler(tolerateVanishedWindows);
     std::string pattern =
         (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data()))

@@ -67,6 +67,8 @@ public:
     const std::string &displayName() const { return m_displayName; }
     // The test's own connection to the display.
     Display *display() const { return m_display; }
+    // The private $XDG_RUNTIME_DIR that programs started here get.
+    std::string runtimeDir() const { return m_tempDir + "/runtime"; }
     Window root() const;
     // The environment for a program that should run on this display.
     Environment environment(const Environment &extra = {}) const;

@@ -243,6 +243,32 @@ void requestNetWmState(Display *display, Window client, bool add, const std::str
                {add ? 1 : 0, static_cast<long>(atom(display, state1.c_str())), second, 2});
 }
 
+void requestIconify(Display *display, Window client)
+{
+    sendToRoot(display, client, "WM_CHANGE_STATE", {IconicState});
+}
+
+void requestClose(Display *display, Window client)
+{
+    sendToRoot(display, client, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+}
+
+bool isViewable(Display *display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool isShownNormally(Display *display, Window client)
+{
+    return isViewable(display, client) && !hasNetWmState(display, client, "_NET_WM_STATE_HIDDEN");
+}
+
+std::string windowTitle(Display *display, Window client)
+{
+    return textProperty(display, client, "_NET_WM_NAME");
+}
+
 MapWatch::MapWatch(Display *display)
     : m_display(display)
 {

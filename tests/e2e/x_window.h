@@ -80,6 +80,17 @@ Window activeWindow(Display *display);
 void requestActivate(Display *display, Window client);
 void requestNetWmState(Display *display, Window client, bool add, const std::string &state1,
                        const std::string &state2 = {});
+// Minimizes as a taskbar would (ICCCM WM_CHANGE_STATE to IconicState).
+void requestIconify(Display *display, Window client);
+// Closes as the title bar's close button would (_NET_CLOSE_WINDOW from a pager).
+void requestClose(Display *display, Window client);
+
+// Mapped and on screen (its frame too): what a user can see, unlike a minimized window.
+bool isViewable(Display *display, Window window);
+// Shown in its normal state: viewable and without _NET_WM_STATE_HIDDEN.
+bool isShownNormally(Display *display, Window client);
+// The title as a user sees it (_NET_WM_NAME, UTF-8).
+std::string windowTitle(Display *display, Window client);
 
 // Watches the root window's children (window-manager frames and unframed windows) from
 // construction on and remembers where each one was when it was first mapped, to tell a

@@ -97,9 +97,18 @@ void RefusedStartTest::messageFirstThenRestore()
         box->button(QMessageBox::Ok)->click();
     });
 
+    // The caller's step between message and restore request comes after the one and
+    // before the other.
+    bool afterMessageSawBox = false;
+    int restoresBeforeAfterMessage = -1;
+    const auto afterMessage = [&] {
+        afterMessageSawBox = seen;
+        restoresBeforeAfterMessage = running ? running->restores() : 0;
+    };
+
     QElapsedTimer clock;
     clock.start();
-    corvane::runRefusedStart(path);
+    corvane::runRefusedStart(path, afterMessage);
     const qint64 afterBox = clock.elapsed();
 
     QVERIFY2(seen, "no modal message box was shown");
@@ -108,6 +117,8 @@ void RefusedStartTest::messageFirstThenRestore()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(restoresWhileShown, 0);
+    QVERIFY(afterMessageSawBox);
+    QCOMPARE(restoresBeforeAfterMessage, 0);
     QCOMPARE(running ? running->restores() : 1, 1);
     QVERIFY(afterBox < 300 + corvane::kRestoreWait.count() + 1000);
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -1,0 +1,239 @@
+// single_instance_test.cpp: a second start is refused with its message and brings the running window forward.
+#include "instance_fixture.h"
+
+#include <algorithm>
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvane::e2e {
+namespace {
+
+// The END button's centre in the client area at 96 dpi.
+constexpr Point kEnd{65, 342};
+
+// Every window `pid` ever showed must be one message box of a refused start.
+::testing::AssertionResult showedOnlyTheBox(ClientLog &log, pid_t pid)
+{
+    const auto windows = log.windowsOf(pid);
+    if (windows.size() == 1 && windows.front().title == kRefusedTitle)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "windows of " << pid << ":";
+    for (const auto &w : windows)
+        failure << " \"" << w.title << "\"";
+    return failure;
+}
+
+struct ForwardRow {
+    const char *name;
+    bool minimized; // the running window is minimized when the second start comes
+    Dismissal dismissal;
+};
+
+void PrintTo(const ForwardRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class RefusedStart : public InstanceE2E, public ::testing::WithParamInterface<ForwardRow> {};
+
+TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
+{
+    startSession();
+    launchCorvane();
+    const Rect before = outer();
+    Window other = 0;
+    if (GetParam().minimized) {
+        ASSERT_TRUE(minimizeMain());
+    } else {
+        // Another program's window is active; Corvane stays above it but is not active.
+        other = createSolidWindow(display(), {200, 100, 800, 600}, 0x00ff00, "Other");
+        requestActivate(display(), other);
+        ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == other; }, 5s));
+    }
+
+    Process second = start();
+    const auto box = waitForBox(second);
+    ASSERT_TRUE(box.has_value()) << "the second start showed no message";
+    // Nothing comes forward while the message is up.
+    if (GetParam().minimized)
+        EXPECT_TRUE(staysMinimized(500ms));
+    else
+        EXPECT_NE(activeWindow(display()), mainWindow());
+    EXPECT_TRUE(second.running()) << "the second start ended before its message was dismissed";
+
+    dismiss(*box, GetParam().dismissal);
+    EXPECT_EQ(second.wait(5s), 0);
+    EXPECT_TRUE(cameForward());
+    // openbox animates un-minimizing; the window must end where it was.
+    EXPECT_TRUE(settlesAt(before));
+    if (other) {
+        EXPECT_TRUE(isStackedAbove(display(), mainWindow(), other));
+    }
+    EXPECT_TRUE(showedOnlyTheBox(log(), second.pid()));
+    EXPECT_TRUE(corvane().running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RefusedStart,
+    ::testing::Values(ForwardRow{"MinimizedOkByReturn", true, Dismissal::ReturnKey},
+                      ForwardRow{"MinimizedOkByEscape", true, Dismissal::EscapeKey},
+                      ForwardRow{"MinimizedBoxClosed", true, Dismissal::CloseButton},
+                      ForwardRow{"NormalBehindAnotherWindow", false, Dismissal::ReturnKey}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class Starts : public InstanceE2E {};
+
+TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
+{
+    startSession();
+    launchCorvane();
+    std::vector<Process> refused;
+    refused.push_back(start());
+    ASSERT_TRUE(waitForBox(refused.back()));
+    // A third start while the second one's message is up is refused the same way.
+    refused.push_back(start());
+    ASSERT_TRUE(waitForBox(refused.back()));
+
+    ::kill(corvane().pid(), SIGKILL);
+    ASSERT_TRUE(corvane().wait(5s).has_value());
+    // The open boxes still hold the marker: nothing runs, yet a start is refused.
+    refused.push_back(start());
+    const auto lastBox = waitForBox(refused.back());
+    ASSERT_TRUE(lastBox.has_value());
+
+    std::vector<Window> boxes;
+    for (Process &p : refused) {
+        const auto box = waitForBox(p, 1s);
+        ASSERT_TRUE(box.has_value());
+        boxes.push_back(*box);
+        dismiss(*box, Dismissal::CloseButton);
+    }
+    // A user starts again as soon as the last box has gone, and nothing runs any more.
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::none_of(boxes.begin(), boxes.end(), [&](Window b) { return isViewable(display(), b); }); },
+        5s));
+    Process next = start();
+    EXPECT_TRUE(waitForWindowTitled(next, kMainTitle).has_value()) << "the start after the boxes did not run";
+    for (Process &p : refused) {
+        EXPECT_EQ(p.wait(5s), 0);
+        EXPECT_TRUE(showedOnlyTheBox(log(), p.pid()));
+    }
+}
+
+TEST_F(Starts, RefusedStartKilledWithItsBoxOpenLeavesNothingBehind)
+{
+    startSession();
+    launchCorvane();
+    Process second = start();
+    ASSERT_TRUE(waitForBox(second));
+    ::kill(second.pid(), SIGKILL);
+    ASSERT_TRUE(second.wait(5s).has_value());
+
+    // END ends the running instance as a user would.
+    const Point end = clientPoint(kEnd.x, kEnd.y);
+    input().click(end.x, end.y);
+    ASSERT_EQ(corvane().wait(5s), 0);
+
+    Process next = start();
+    EXPECT_TRUE(waitForWindowTitled(next, kMainTitle).has_value());
+}
+
+// The killed instance leaves its lock file and its socket file behind.
+TEST_F(Starts, InstanceKilledOutrightLeavesNothingInTheWay)
+{
+    startSession();
+    launchCorvane();
+    ::kill(corvane().pid(), SIGKILL);
+    ASSERT_TRUE(corvane().wait(5s).has_value());
+
+    launchCorvane();
+    ASSERT_TRUE(minimizeMain());
+    // The new instance serves requests on the old socket's path.
+    Process refused = start();
+    const auto box = waitForBox(refused);
+    ASSERT_TRUE(box.has_value());
+    dismiss(*box, Dismissal::ReturnKey);
+    EXPECT_EQ(refused.wait(5s), 0);
+    EXPECT_TRUE(cameForward());
+}
+
+class Simultaneous : public InstanceE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Simultaneous, StartsGiveOneWindowAndRefuseTheRest)
+{
+    startSession();
+    const int count = GetParam();
+    std::vector<Process> starts;
+    for (int i = 0; i < count; ++i)
+        starts.push_back(start());
+
+    // Every start shows exactly one window: one main window, the rest boxes.
+    std::vector<std::optional<Window>> shown(starts.size());
+    const bool allShown = waitUntil(
+        [&] {
+            bool all = true;
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                if (!shown[i])
+                    shown[i] = waitForWindowOf(display(), starts[i].pid(), 0ms);
+                all = all && shown[i].has_value();
+            }
+            return all;
+        },
+        60s);
+    ASSERT_TRUE(allShown) << "not every start showed a window";
+
+    int mainWindows = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::string title = windowTitle(display(), *shown[i]);
+        if (title == kMainTitle)
+            ++mainWindows;
+        else
+            EXPECT_EQ(title, kRefusedTitle);
+    }
+    ASSERT_EQ(mainWindows, 1);
+
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (windowTitle(display(), *shown[i]) == kRefusedTitle)
+            requestClose(display(), *shown[i]);
+    }
+    int running = 0;
+    for (Process &p : starts) {
+        if (waitForWindowTitled(p, kMainTitle, 0ms)) {
+            ++running;
+            continue;
+        }
+        EXPECT_EQ(p.wait(20s), 0);
+        EXPECT_TRUE(showedOnlyTheBox(log(), p.pid()));
+    }
+    EXPECT_EQ(running, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, Simultaneous, ::testing::Values(10, 50));
+
+// The same user on another display is another desktop session.
+TEST_F(Starts, SecondDisplayRunsItsOwnInstance)
+{
+    startSession();
+    launchCorvane();
+    XSession second;
+    // Same user, same home and runtime directory; only the display differs.
+    Process beside = second.launch({corvaneBinary()}, {{"XDG_RUNTIME_DIR", session().runtimeDir()},
+                                                       {"HOME", session().environment().at("HOME")}});
+    const auto window = waitForWindowOf(second.display(), beside.pid());
+    ASSERT_TRUE(window.has_value()) << "no instance ran on the second display";
+    EXPECT_EQ(windowTitle(second.display(), *window), kMainTitle);
+
+    // On the first display the guard still refuses.
+    Process refused = start();
+    const auto box = waitForBox(refused);
+    ASSERT_TRUE(box.has_value());
+    dismiss(*box, Dismissal::CloseButton);
+    EXPECT_EQ(refused.wait(5s), 0);
+    EXPECT_TRUE(corvane().running());
+    EXPECT_TRUE(beside.running());
+}
+
+} // namespace
+} // namespace corvane::e2e
