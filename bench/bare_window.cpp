@@ -1,10 +1,13 @@
 // bare_window.cpp: the floor for the window benchmarks: an empty Qt Widgets window of a given client size.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdlib>
 
-// Usage: bare_qt_window WIDTH HEIGHT (client size in pixels; 579 x 430 without arguments).
+// Usage: bare_qt_window WIDTH HEIGHT [text]  (client size in pixels; 579 x 430 without
+// arguments). With "text" the window shows one line of text, so that the font set-up any
+// window with text pays (fontconfig's configuration and caches) is part of the floor.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -13,6 +16,8 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(width, height);
+    if (argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("text"))
+        (new QLabel(QStringLiteral("Corvane"), &window))->move(10, 10);
     window.show();
     return QApplication::exec();
 }

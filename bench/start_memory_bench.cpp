@@ -63,33 +63,40 @@ double mib(long kib)
     return kib / 1024.0;
 }
 
-void reportStarts(int runs, const e2e::XSession &session, const std::vector<std::string> &corvane,
-                  const std::vector<std::string> &bare)
+// Each program's samples: start to viewable window (ms), resident and anonymous memory (MB).
+struct Series {
+    std::vector<double> startMs, residentMb, anonMb;
+};
+
+void reportStarts(int runs, const e2e::XSession &session,
+                  const std::vector<std::vector<std::string>> &programs)
 {
-    std::vector<double> startC, startB, rssC, rssB, anonC, anonB;
+    std::vector<Series> series(programs.size());
     for (int i = 0; i < runs; ++i) {
-        // Alternated, and each one first every other round, so that a load that comes
-        // and goes meets both alike.
-        const bool corvaneFirst = i % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool isCorvane = (k == 0) == corvaneFirst;
-            const Sample s = startOnce(session, isCorvane ? corvane : bare);
-            (isCorvane ? startC : startB).push_back(s.startMs);
-            (isCorvane ? rssC : rssB).push_back(mib(s.resident.totalKiB));
-            (isCorvane ? anonC : anonB).push_back(mib(s.resident.anonKiB));
+        // Alternated, and the first one rotating from round to round, so that a load that
+        // comes and goes meets all alike.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (k + i) % programs.size();
+            const Sample s = startOnce(session, programs[p]);
+            series[p].startMs.push_back(s.startMs);
+            series[p].residentMb.push_back(mib(s.resident.totalKiB));
+            series[p].anonMb.push_back(mib(s.resident.anonKiB));
         }
     }
     const std::string title = "window, " + std::to_string(runs) + " alternated runs each";
-    std::printf("%-44s %10s %10s %8s\n", title.c_str(), "Corvane", "bare", "ratio");
-    const auto row = [](const char *what, const std::vector<double> &c, const std::vector<double> &b,
-                        const char *unit, const char *limit) {
-        const double mc = median(c);
-        const double mb = median(b);
-        std::printf("%-44s %7.1f %-2s %7.1f %-2s %8.2f  %s\n", what, mc, unit, mb, unit, mc / mb, limit);
+    std::printf("%-44s %10s %10s %10s %8s %8s\n", title.c_str(), "Corvane", "bare", "bare+text",
+                "/ bare", "/ +text");
+    const auto row = [&](const char *what, std::vector<double> Series::*field, const char *unit,
+                         const char *limit) {
+        const double c = median(series[0].*field);
+        const double b = median(series[1].*field);
+        const double t = median(series[2].*field);
+        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.1f %-2s %8.2f %8.2f  %s\n", what, c, unit, b,
+                    unit, t, unit, c / b, c / t, limit);
     };
-    row("start to viewable window, median", startC, startB, "ms", "(limit 1.2)");
-    row("resident memory 1 s after, median", rssC, rssB, "MB", "(limit 1.2)");
-    row("  of it anonymous (heap, private), median", anonC, anonB, "MB", "");
+    row("start to viewable window, median", &Series::startMs, "ms", "(limit 1.2 to bare)");
+    row("resident memory 1 s after, median", &Series::residentMb, "MB", "(limit 1.2 to bare)");
+    row("  of it anonymous (heap, private), median", &Series::anonMb, "MB", "");
 }
 
 void reportCycles(int cycles, const e2e::XSession &session, const std::vector<std::string> &corvane)
@@ -158,7 +165,9 @@ int main(int argc, char **argv)
         const e2e::Rect bareClient = clientOfFirstStart(session, bare);
         if (bareClient.width != client.width || bareClient.height != client.height)
             throw std::runtime_error("the bare window did not get Corvane's client size");
-        reportStarts(runs, session, corvane, bare);
+        std::vector<std::string> bareText = bare;
+        bareText.push_back("text");
+        reportStarts(runs, session, {corvane, bare, bareText});
         if (cycles > 0)
             reportCycles(cycles, session, corvane);
     } catch (const std::exception &error) {
