@@ -82,8 +82,9 @@ void maskPass(Board &board)
 // Boards are copied outside the timed region, a batch at a time, and the passes over a
 // batch are timed together: pausing the timer around each copy costs about as much as a
 // pass and would inflate both sides alike. The batch stays small enough to sit in the
-// cache, as the one board of the program does. Reported: time per pass.
-constexpr int kBatch = 32;
+// cache, as the one board of the program does. Reported: time per batch of kBatch passes
+// (scripts/bench.sh divides).
+constexpr int kBatch = 32; // scripts/bench.sh knows this number
 
 template <void (*Pass)(Board &)>
 void run(benchmark::State &state, std::string_view cells)
@@ -98,7 +99,7 @@ void run(benchmark::State &state, std::string_view cells)
             benchmark::DoNotOptimize(board);
         }
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count() / kBatch);
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
 }
 
