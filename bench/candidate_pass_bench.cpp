@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -76,16 +79,27 @@ void maskPass(Board &board)
     }
 }
 
+// Boards are copied outside the timed region, a batch at a time, and the passes over a
+// batch are timed together: pausing the timer around each copy costs about as much as a
+// pass and would inflate both sides alike. The batch stays small enough to sit in the
+// cache, as the one board of the program does. Reported: time per batch of kBatch passes
+// (scripts/bench.sh divides).
+constexpr int kBatch = 32; // scripts/bench.sh knows this number
+
 template <void (*Pass)(Board &)>
 void run(benchmark::State &state, std::string_view cells)
 {
     const Board start = boardFrom(cells);
+    std::vector<Board> boards(kBatch);
     for (auto _ : state) {
-        state.PauseTiming();
-        Board board = start;
-        state.ResumeTiming();
-        Pass(board);
-        benchmark::DoNotOptimize(board);
+        std::fill(boards.begin(), boards.end(), start);
+        const auto begin = std::chrono::steady_clock::now();
+        for (Board &board : boards) {
+            Pass(board);
+            benchmark::DoNotOptimize(board);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
 }
 
@@ -103,10 +117,10 @@ void BM_Floor_Empty(benchmark::State &s) { run<maskPass>(s, kEmpty); }
 void BM_Pass_Typical(benchmark::State &s) { run<realPass>(s, kTypical); }
 void BM_Floor_Typical(benchmark::State &s) { run<maskPass>(s, kTypical); }
 
-BENCHMARK(BM_Pass_Empty);
-BENCHMARK(BM_Floor_Empty);
-BENCHMARK(BM_Pass_Typical);
-BENCHMARK(BM_Floor_Typical);
+BENCHMARK(BM_Pass_Empty)->UseManualTime();
+BENCHMARK(BM_Floor_Empty)->UseManualTime();
+BENCHMARK(BM_Pass_Typical)->UseManualTime();
+BENCHMARK(BM_Floor_Typical)->UseManualTime();
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "key_editing.h"
 
 #include <QApplication>
+
+#include <memory>
 #include <QtTest/QtTest>
 
 #include <benchmark/benchmark.h>
@@ -89,10 +91,15 @@ private:
     BoardGrid m_grid;
 };
 
+// Made on first use and destroyed by main() while the application still exists: a
+// widget outliving QApplication crashes at exit.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 void BM_Grid_FullRepaint(benchmark::State &state)
@@ -147,5 +154,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_fixture.reset();
     return 0;
 }

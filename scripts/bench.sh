@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# bench.sh: builds and runs the benchmarks, then prints medians and the pass / floor ratios.
+# bench.sh: builds and runs the benchmarks, then prints one table of medians and ratios to their floors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${CORVANE_BUILD_DIR:-$root/build}
@@ -7,10 +7,11 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON
 "$build_dir/bench/candidate_pass_bench" --benchmark_repetitions=15 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '
-        /_median"?,/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); t[$1] = $3; order[++n] = $1 }
+    awk -F, -v batch=32 '
+        # Each timed iteration is a batch of passes on boards copied beforehand.
+        /_median"?,/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); sub(/\/manual_time$/, "", $1); t[$1] = $3 / batch; order[++n] = $1 }
         END {
-            printf "%-20s %12s\n", "benchmark", "median ns"
+            printf "%-20s %12s\n", "benchmark", "ns per pass"
             for (i = 1; i <= n; i++) printf "%-20s %12.0f\n", order[i], t[order[i]]
             split("Empty Typical", boards, " ")
             for (b in boards) {
@@ -32,3 +33,10 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
                 printf "key edit / full repaint: %6.2f\n", edit / full
             }
         }'
+# The window benchmarks start Xvfb and openbox of their own; runs and cycles can be cut
+# for a quick look (CORVANE_BENCH_RUNS, CORVANE_BENCH_CYCLES).
+echo
+"$build_dir/bench/start_memory_bench" --runs "${CORVANE_BENCH_RUNS:-15}" \
+    --cycles "${CORVANE_BENCH_CYCLES:-10000}"
+echo
+"$build_dir/bench/latency_bench" --runs "${CORVANE_BENCH_RUNS:-30}"

@@ -1,0 +1,178 @@
+// start_memory_bench.cpp: start-up time and resident memory of Corvane against a bare Qt window, and memory over GET/CLR cycles.
+#include "form_layout.h"
+#include "process.h"
+#include "x_input.h"
+#include "x_probe.h"
+#include "x_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace corvane;
+using namespace corvane::bench;
+
+namespace {
+
+// A virtual screen taller than 1200 pixels: Corvane opens at its largest size.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1440;
+
+struct Sample {
+    double startMs = 0;
+    Resident resident;
+};
+
+// Starts the program, times it to its viewable window, reads its memory one second later.
+Sample startOnce(const e2e::XSession &session, const std::vector<std::string> &argv)
+{
+    const auto started = Clock::now();
+    e2e::Process process = session.launch(argv);
+    const auto shown = waitViewable(session.display(), process.pid(), 20s);
+    if (!shown)
+        throw std::runtime_error(argv[0] + " showed no window");
+    Sample sample;
+    sample.startMs = millisecondsBetween(started, shown->seen);
+    std::this_thread::sleep_until(shown->seen + 1s);
+    sample.resident = residentOf(process.pid());
+    process.stop();
+    // Let the window manager forget the window before the next start.
+    std::this_thread::sleep_for(200ms);
+    return sample;
+}
+
+e2e::Rect clientOfFirstStart(const e2e::XSession &session, const std::vector<std::string> &argv)
+{
+    e2e::Process process = session.launch(argv);
+    const auto shown = waitViewable(session.display(), process.pid(), 20s);
+    if (!shown)
+        throw std::runtime_error(argv[0] + " showed no window");
+    waitIdle(process.pid(), 300ms, 5s);
+    const e2e::Rect client = e2e::clientGeometry(session.display(), shown->window);
+    process.stop();
+    std::this_thread::sleep_for(200ms);
+    return client;
+}
+
+double mib(long kib)
+{
+    return kib / 1024.0;
+}
+
+// Each program's samples: start to viewable window (ms), resident and anonymous memory (MB).
+struct Series {
+    std::vector<double> startMs, residentMb, anonMb;
+};
+
+void reportStarts(int runs, const e2e::XSession &session,
+                  const std::vector<std::vector<std::string>> &programs)
+{
+    std::vector<Series> series(programs.size());
+    for (int i = 0; i < runs; ++i) {
+        // Alternated, and the first one rotating from round to round, so that a load that
+        // comes and goes meets all alike.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (k + i) % programs.size();
+            const Sample s = startOnce(session, programs[p]);
+            series[p].startMs.push_back(s.startMs);
+            series[p].residentMb.push_back(mib(s.resident.totalKiB));
+            series[p].anonMb.push_back(mib(s.resident.anonKiB));
+        }
+    }
+    const std::string title = "window, " + std::to_string(runs) + " alternated runs each";
+    std::printf("%-44s %10s %10s %10s %8s %8s\n", title.c_str(), "Corvane", "bare", "bare+text",
+                "/ bare", "/ +text");
+    const auto row = [&](const char *what, std::vector<double> Series::*field, const char *unit,
+                         const char *limit) {
+        const double c = median(series[0].*field);
+        const double b = median(series[1].*field);
+        const double t = median(series[2].*field);
+        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.1f %-2s %8.2f %8.2f  %s\n", what, c, unit, b,
+                    unit, t, unit, c / b, c / t, limit);
+    };
+    row("start to viewable window, median", &Series::startMs, "ms", "(limit 1.2 to bare)");
+    row("resident memory 1 s after, median", &Series::residentMb, "MB", "(limit 1.2 to bare)");
+    row("  of it anonymous (heap, private), median", &Series::anonMb, "MB", "");
+}
+
+void reportCycles(int cycles, const e2e::XSession &session, const std::vector<std::string> &corvane)
+{
+    e2e::Process process = session.launch(corvane);
+    const auto shown = waitViewable(session.display(), process.pid(), 20s);
+    if (!shown)
+        throw std::runtime_error("Corvane showed no window");
+    waitIdle(process.pid(), 300ms, 5s);
+    const e2e::Rect client = e2e::clientGeometry(session.display(), shown->window);
+    // The buttons sit in the left bar at its top-left corner, at 96 dpi in device pixels.
+    const QPoint get = kGetButtonRect.center();
+    const QPoint clr = kClrButtonRect.center();
+    e2e::XInput input(session.display());
+    const auto cycle = [&] {
+        input.click(client.x + get.x(), client.y + get.y());
+        input.click(client.x + clr.x(), client.y + clr.y());
+    };
+    // The first cycles load the candidate print's font and fill the caches of painting.
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    waitIdle(process.pid(), 300ms, 30s);
+    const Resident before = residentOf(process.pid());
+    const auto started = Clock::now();
+    constexpr int kBatch = 250;
+    for (int done = 0; done < cycles; done += kBatch) {
+        for (int i = 0; i < kBatch && done + i < cycles; ++i)
+            cycle();
+        // Never more than one batch queued in the program.
+        waitIdle(process.pid(), 100ms, 60s);
+    }
+    waitIdle(process.pid(), 300ms, 60s);
+    const double seconds = millisecondsBetween(started, Clock::now()) / 1000;
+    const Resident after = residentOf(process.pid());
+    if (!process.running())
+        throw std::runtime_error("Corvane ended during the GET/CLR cycles");
+    std::printf("%-44s %7.1f MB -> %.1f MB, growth %ld KB  (limit 1024 KB; %d cycles in %.0f s)\n",
+                "resident memory over GET/CLR clicks", mib(before.totalKiB), mib(after.totalKiB),
+                after.totalKiB - before.totalKiB, cycles, seconds);
+    process.stop();
+}
+
+int argument(int argc, char **argv, const char *name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+} // namespace
+
+// Usage: start_memory_bench [--runs N] [--cycles N]
+int main(int argc, char **argv)
+{
+    const int runs = argument(argc, argv, "--runs", 15);
+    const int cycles = argument(argc, argv, "--cycles", 10000);
+    try {
+        const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
+        const std::vector<std::string> corvane{CORVANE_BINARY};
+        // The bare window gets Corvane's client size; these first starts also warm the
+        // file cache for both.
+        const e2e::Rect client = clientOfFirstStart(session, corvane);
+        const std::vector<std::string> bare{BARE_WINDOW_BINARY, std::to_string(client.width),
+                                            std::to_string(client.height)};
+        const e2e::Rect bareClient = clientOfFirstStart(session, bare);
+        if (bareClient.width != client.width || bareClient.height != client.height)
+            throw std::runtime_error("the bare window did not get Corvane's client size");
+        std::vector<std::string> bareText = bare;
+        bareText.push_back("text");
+        reportStarts(runs, session, {corvane, bare, bareText});
+        if (cycles > 0)
+            reportCycles(cycles, session, corvane);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "start_memory_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
