@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -112,24 +113,6 @@ Candidates digitsMissing(unsigned seen)
     return out;
 }
 
-// The first store in which two boards differ, for a report.
-std::string firstDifference(const Board &a, const Board &b)
-{
-    for (int aCol = 0; aCol < kBoardSize; ++aCol) {
-        for (int aRow = 0; aRow < kBoardSize; ++aRow) {
-            if (a.cell(aCol, aRow) != b.cell(aCol, aRow))
-                return "text of " + at(aCol, aRow) + " " + show(a.cell(aCol, aRow)) + " became "
-                    + show(b.cell(aCol, aRow));
-            if (a.atai(aCol, aRow) != b.atai(aCol, aRow))
-                return "entry of " + at(aCol, aRow) + " " + show(a.atai(aCol, aRow)) + " became "
-                    + show(b.atai(aCol, aRow));
-            if (a.mon(aCol, aRow) != b.mon(aCol, aRow))
-                return "mark of " + at(aCol, aRow) + " " + std::to_string(a.mon(aCol, aRow))
-                    + " became " + std::to_string(b.mon(aCol, aRow));
-        }
-    }
-    return "no difference";
-}
 
 std::string describeStep(const Step &step)
 {
@@ -146,17 +129,21 @@ std::string describeStep(const Step &step)
     return "?";
 }
 
-class Checker {
+} // namespace
+
+class StepChecker::Impl {
 public:
-    explicit Checker(const Operations &ops) : m_ops(ops)
+    explicit Impl(const Operations &ops) : m_ops(ops)
     {
         m_board.setCellObserver([this](int aCol, int aRow) {
             m_writes.push_back({aCol, aRow, m_board.cell(aCol, aRow)});
             ++m_writeCounts[cellIndex(aCol, aRow)];
         });
     }
-    Checker(const Checker &) = delete;
-    Checker &operator=(const Checker &) = delete;
+    Impl(const Impl &) = delete;
+    Impl &operator=(const Impl &) = delete;
+
+    const Board &board() const { return m_board; }
 
     Outcome apply(const Step &step)
     {
@@ -183,6 +170,9 @@ public:
 
         // The most specific check first, so that a report names the rule the step broke
         // rather than a consequence of it.
+        if (step.kind == StepKind::KeyWrite && !isProgramText(step.text))
+            return Failure{Invariant::ProgramText, "a key wrote " + show(step.text) + " into "
+                                                       + at(step.aCol, step.aRow)};
         if (step.kind == StepKind::Get || step.kind == StepKind::Clear) {
             if (Outcome failure = checkProgramWrites())
                 return failure;
@@ -363,7 +353,43 @@ private:
     std::array<bool, kCellCount> m_foreign{};
 };
 
-} // namespace
+StepChecker::StepChecker(const Operations &ops)
+    : m_impl(std::make_unique<Impl>(ops))
+{
+}
+
+StepChecker::~StepChecker() = default;
+
+std::optional<Violation> StepChecker::apply(const Step &step)
+{
+    const std::size_t index = m_applied++;
+    if (Outcome failure = m_impl->apply(step))
+        return Violation{failure->invariant, index, std::move(failure->detail)};
+    return std::nullopt;
+}
+
+const Board &StepChecker::board() const
+{
+    return m_impl->board();
+}
+
+std::string firstDifference(const Board &a, const Board &b)
+{
+    for (int aCol = 0; aCol < kBoardSize; ++aCol) {
+        for (int aRow = 0; aRow < kBoardSize; ++aRow) {
+            if (a.cell(aCol, aRow) != b.cell(aCol, aRow))
+                return "text of " + at(aCol, aRow) + " " + show(a.cell(aCol, aRow)) + " became "
+                    + show(b.cell(aCol, aRow));
+            if (a.atai(aCol, aRow) != b.atai(aCol, aRow))
+                return "entry of " + at(aCol, aRow) + " " + show(a.atai(aCol, aRow)) + " became "
+                    + show(b.atai(aCol, aRow));
+            if (a.mon(aCol, aRow) != b.mon(aCol, aRow))
+                return "mark of " + at(aCol, aRow) + " " + std::to_string(a.mon(aCol, aRow))
+                    + " became " + std::to_string(b.mon(aCol, aRow));
+        }
+    }
+    return "no difference";
+}
 
 const char *invariantName(Invariant invariant)
 {
@@ -400,10 +426,10 @@ const char *invariantName(Invariant invariant)
 
 std::optional<Violation> runChecked(const std::vector<Step> &steps, const Operations &ops)
 {
-    Checker checker(ops);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (Outcome failure = checker.apply(steps[i]))
-            return Violation{failure->invariant, i, std::move(failure->detail)};
+    StepChecker checker(ops);
+    for (const Step &step : steps) {
+        if (std::optional<Violation> violation = checker.apply(step))
+            return violation;
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +34,8 @@ enum class Invariant {
     MarkValue,
     // After every step: every `atai` entry is a subsequence of "123456789".
     CandidateForm,
-    // Every text GET or CLR writes, at the moment of writing, is "" or one digit; and every
-    // cell last written by the keyboard, GET or CLR still holds such a text.
+    // Every text a key write, GET or CLR writes, at the moment of writing, is "" or one
+    // digit; and every cell last written by the keyboard, GET or CLR still holds such a text.
     ProgramText,
     // A cell write changes that cell's text only, to the written text, and reports that
     // cell once; `atai` and `mon` stay as they were.
@@ -73,6 +74,31 @@ struct Violation {
     std::size_t step;   // index of the step after which the check failed
     std::string detail;
 };
+
+// Applies steps one at a time to a board of its own, starting empty, and checks each as
+// it is applied: for callers that learn of the steps as they happen, such as a test that
+// drives the real window and compares its board with this one after every event.
+class StepChecker {
+public:
+    explicit StepChecker(const Operations &ops = {});
+    ~StepChecker();
+    StepChecker(const StepChecker &) = delete;
+    StepChecker &operator=(const StepChecker &) = delete;
+
+    // The first check the step breaks, if any; `step` of the violation counts the steps
+    // applied before this one.
+    std::optional<Violation> apply(const Step &step);
+    const Board &board() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::size_t m_applied = 0;
+};
+
+// The first store in which two boards differ ("text of (3, 4) "5" became """), or
+// "no difference".
+std::string firstDifference(const Board &a, const Board &b);
 
 // Runs the steps on a fresh board and returns the first check that fails, if any.
 std::optional<Violation> runChecked(const std::vector<Step> &steps, const Operations &ops = {});

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# test.sh: installs what is needed, builds, and runs every test level with ctest.
+# test.sh: installs what is needed, builds, and runs every test level with ctest, then all of it again under sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${CORVANE_BUILD_DIR:-$root/build}
+asan_dir=${CORVANE_ASAN_BUILD_DIR:-$root/build-asan}
 "$root/scripts/install-deps.sh" test
 "$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON
-cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+(cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+
+# The same suite on an AddressSanitizer + UndefinedBehaviorSanitizer build of everything.
+CORVANE_BUILD_DIR=$asan_dir "$root/scripts/build.sh" \
+    -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF
+. "$root/scripts/sanitizer-env.sh"
+(cd "$asan_dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)

@@ -258,6 +258,58 @@ INSTANTIATE_TEST_SUITE_P(
                   Invariant::ClearEmpties, 2}),
     [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
 
+// A key step stands for what the keyboard stored, so only "" and one digit may be in it;
+// the same text from a raw write is allowed.
+struct ForeignKeyText {
+    const char *name;
+    CellText text;
+};
+
+void PrintTo(const ForeignKeyText &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ForeignKeyTextTest : public testing::TestWithParam<ForeignKeyText> {};
+
+TEST_P(ForeignKeyTextTest, BreaksProgramTextOnlyAsAKeyWrite)
+{
+    const CellText &text = GetParam().text;
+    const std::optional<Violation> found =
+        runChecked(std::vector{key(0, 0, '5'), Step{StepKind::KeyWrite, 4, 4, text}});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->invariant, Invariant::ProgramText) << found->detail;
+    EXPECT_EQ(found->step, 1u);
+    EXPECT_FALSE(runChecked(std::vector{key(0, 0, '5'), raw(4, 4, text)}).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForeignKeyTextTest,
+    testing::Values(ForeignKeyText{"Zero", u"0"}, ForeignKeyText{"TwoDigits", u"12"},
+                    ForeignKeyText{"Letter", u"a"}, ForeignKeyText{"ArabicIndicThree", u"\u0663"},
+                    ForeignKeyText{"FullwidthFive", u"\uFF15"},
+                    ForeignKeyText{"MathematicalBoldOne", u"\U0001D7CF"}),
+    [](const testing::TestParamInfo<ForeignKeyText> &info) { return info.param.name; });
+
+TEST(StepChecker, ChecksEachStepAsItComesAndKeepsItsBoard)
+{
+    StepChecker checker;
+    for (const Step &step : kEightInRow + std::vector{kGet})
+        ASSERT_FALSE(checker.apply(step).has_value());
+    EXPECT_EQ(checker.board().cell(8, 0), u"9");
+    EXPECT_TRUE(checker.board().isGiven(0, 0));
+
+    Operations faulty;
+    faulty.clear = clearWithoutMarks;
+    StepChecker broken(faulty);
+    ASSERT_FALSE(broken.apply(key(0, 0, '5')).has_value());
+    ASSERT_FALSE(broken.apply(kGet).has_value());
+    const std::optional<Violation> found = broken.apply(kClear);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->invariant, Invariant::ClearEmpties);
+    EXPECT_EQ(found->step, 2u);
+}
+
 TEST(RealCommands, KeepEveryCheckOnAMixOfForeignTextsEditsAndLayers)
 {
     const std::vector<Step> steps = kEightInRow

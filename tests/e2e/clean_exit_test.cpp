@@ -1,0 +1,86 @@
+// clean_exit_test.cpp: Corvane used and then ended with END exits with code 0 and writes no sanitizer report.
+#include "corvane_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace corvane::e2e {
+namespace {
+
+// Button centres in the client area at 96 dpi, from the left bar's design.
+constexpr Point kGet{67, 27};
+constexpr Point kClr{67, 101};
+constexpr Point kEnd{65, 342};
+
+// What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer start their reports
+// with. Only a sanitizer build can write them; any other build must simply exit with 0.
+constexpr const char *kReportMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                        "runtime error:", "SUMMARY: AddressSanitizer",
+                                        "SUMMARY: UndefinedBehaviorSanitizer"};
+
+class CleanExit : public CorvaneE2E {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/corvane-stderr-XXXXXX";
+        const int fd = mkstemp(name);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        m_stderrPath = name;
+    }
+    void TearDown() override
+    {
+        CorvaneE2E::TearDown();
+        std::remove(m_stderrPath.c_str());
+    }
+
+    std::string stderrText() const
+    {
+        std::ifstream in(m_stderrPath);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    void click(Window window, Point clientPos)
+    {
+        const Rect c = clientGeometry(display(), window);
+        input().click(c.x + clientPos.x, c.y + clientPos.y);
+    }
+
+    std::string m_stderrPath;
+};
+
+TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
+{
+    startSession(SessionOptions::screen(1600, 1200));
+    // The shell only opens the file; exec leaves corvane with the shell's process id.
+    Process program = session().launch(
+        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderrPath});
+    const auto window = waitForWindowOf(display(), program.pid(), 20s);
+    ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << stderrText();
+    ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
+
+    // Digits into the first cells, two layers of GET, CLR: the board's tables and the
+    // status line all change hands before the end.
+    const Rect c = clientGeometry(display(), *window);
+    input().click(c.x + 200, c.y + 40);
+    for (const char *digit : {"5", "Right", "3", "Down", "7"})
+        input().key(digit);
+    click(*window, kGet);
+    click(*window, kGet);
+    click(*window, kClr);
+    click(*window, kGet);
+    ASSERT_TRUE(program.running()) << stderrText();
+
+    click(*window, kEnd);
+    // A sanitizer build checks for leaks on the way out, which takes a moment.
+    EXPECT_EQ(program.wait(30s), std::optional<int>(0)) << stderrText();
+    const std::string err = stderrText();
+    for (const char *mark : kReportMarks)
+        EXPECT_EQ(err.find(mark), std::string::npos) << "stderr holds \"" << mark << "\":\n" << err;
+}
+
+} // namespace
+} // namespace corvane::e2e
