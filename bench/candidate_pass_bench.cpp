@@ -1,4 +1,5 @@
 // candidate_pass_bench.cpp: the GET pass against a 9-bit-mask floor that computes the same candidates.
+#include "bench_boards.h"
 #include "board.h"
 #include "candidate_pass.h"
 
@@ -15,27 +16,8 @@ namespace {
 
 using corvane::Board;
 
-// 25 givens, a typical newspaper puzzle.
-constexpr std::string_view kTypical =
-    "..3.2.6.."
-    "9..3.5..1"
-    "..18.64.."
-    "..81.29.."
-    "7.......8"
-    "..67.82.."
-    "..26.95.."
-    "8..2.3..9"
-    "..5.1.3..";
-
-Board boardFrom(std::string_view cells)
-{
-    Board board;
-    for (int i = 0; i < corvane::kCellCount; ++i) {
-        if (cells[i] != '.')
-            board.setCell(i % 9, i / 9, corvane::CellText(1, static_cast<char16_t>(cells[i])));
-    }
-    return board;
-}
+using corvane::bench::boardFrom;
+using corvane::bench::kTypical;
 
 // The floor: the same candidate strings from one pass of 9-bit masks over columns, rows
 // and boxes. It marks givens and writes back like the real pass, so both do the same

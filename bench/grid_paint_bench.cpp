@@ -5,6 +5,8 @@
 #include "cell_painter.h"
 #include "key_editing.h"
 
+#include "bench_boards.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -25,25 +27,15 @@ using corvane::BoardGrid;
 constexpr QSize kClient(908, 848);
 constexpr int kCandidatePoints = 10;
 
-// 25 givens, a typical newspaper puzzle.
-constexpr std::string_view kTypical =
-    "..3.2.6.."
-    "9..3.5..1"
-    "..18.64.."
-    "..81.29.."
-    "7.......8"
-    "..67.82.."
-    "..26.95.."
-    "8..2.3..9"
-    "..5.1.3..";
-
 // What the board shows after two GETs: givens in large print, the first layer of placed
 // digits now given as well, the second layer in small print, and candidate strips.
 void fillBoard(Board &board)
 {
-    for (int i = 0; i < corvane::kCellCount; ++i) {
-        if (kTypical[i] != '.')
-            board.setCell(i % 9, i / 9, corvane::CellText(1, static_cast<char16_t>(kTypical[i])));
+    // Cell by cell: assigning a whole board would drop the grid's cell observer.
+    const Board puzzle = corvane::bench::boardFrom(corvane::bench::kTypical);
+    for (int aCol = 0; aCol < corvane::kBoardSize; ++aCol) {
+        for (int aRow = 0; aRow < corvane::kBoardSize; ++aRow)
+            board.setCell(aCol, aRow, puzzle.cell(aCol, aRow));
     }
     corvane::runCandidatePass(board);
     corvane::runCandidatePass(board);
