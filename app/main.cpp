@@ -1,6 +1,7 @@
 // main.cpp: Corvane's entry point: one instance per user and display, else a message and the running window forward.
 #include "Unit1.h"
 #include "bring_forward.h"
+#include "font_warm_up.h"
 #include "guarded_application.h"
 #include "instance_marker.h"
 #include "platform_choice.h"
@@ -9,12 +10,14 @@
 
 int main(int argc, char *argv[])
 {
+    corvane::FontWarmUp fonts;
     corvane::choosePlatform(argc, argv);
     corvane::GuardedApplication app(argc, argv);
 
     // The running instance holds it until the process ends; a refused start until the
     // user has dismissed its message.
     auto marker = corvane::InstanceMarker::acquire(corvane::MarkerPlace::fromEnvironment());
+    fonts.wait();
     const QString channel = QString::fromStdString(marker.channelPath());
     if (marker.role() == corvane::InstanceMarker::Role::Refused) {
         corvane::runRefusedStart(channel, [&marker] { marker.release(); });

@@ -111,7 +111,7 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
             return extents;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
 

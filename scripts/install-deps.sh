@@ -9,7 +9,7 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libxcb-randr0-dev
-    fonts-dejavu-core fonts-ipafont-gothic
+    libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
     librsvg2-bin
 )
 # A machine without a display starts Corvane on a virtual one.

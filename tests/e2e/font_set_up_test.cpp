@@ -1,0 +1,64 @@
+// font_set_up_test.cpp: a start of Corvane reads the font configuration exactly once, however its loading overlaps the rest of start-up.
+#include "corvane_fixture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace corvane::e2e {
+namespace {
+
+// With this debug flag fontconfig prints one line per configuration file it parses.
+constexpr const char *kConfigDebug = "1024";
+
+// Counts the times the main configuration file was parsed. A second read means that two
+// threads asked for the configuration at once and each built its own, which costs as much
+// as the whole font set-up again.
+int mainConfigReads(const std::string &log)
+{
+    std::ifstream in(log);
+    int reads = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Loading config file from ") != std::string::npos
+            && line.ends_with("/fonts.conf"))
+            ++reads;
+    }
+    return reads;
+}
+
+class FontSetUp : public CorvaneE2E {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/corvane-fcdebug-XXXXXX";
+        const int fd = mkstemp(name);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        m_logPath = name;
+    }
+    void TearDown() override
+    {
+        CorvaneE2E::TearDown();
+        std::remove(m_logPath.c_str());
+    }
+
+    std::string m_logPath;
+};
+
+TEST_F(FontSetUp, WindowWithTextReadsTheConfigurationOnce)
+{
+    startSession(SessionOptions::screen(1600, 1200));
+    Process program = session().launch({"/bin/sh", "-c", "exec \"$0\" >\"$1\"", corvaneBinary(), m_logPath},
+                                       {{"FC_DEBUG", kConfigDebug}});
+    const auto window = waitForWindowOf(display(), program.pid(), 20s);
+    ASSERT_TRUE(window.has_value());
+    // By the time the window shows, its captions and the board's print are measured and
+    // drawn, so every font the start needs has been looked up.
+    ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
+    program.stop();
+    EXPECT_EQ(mainConfigReads(m_logPath), 1);
+}
+
+} // namespace
+} // namespace corvane::e2e
