@@ -188,9 +188,9 @@ void TForm1::setGridCellExtents(int colW, int rowH)
 
 void TForm1::FormResize()
 {
-    const double ratio = devicePixelRatioF();
-    setGridCellExtents(cellExtentFor(toDevice(StringGrid1->clientWidth(), ratio)),
-                       cellExtentFor(toDevice(StringGrid1->clientHeight(), ratio)));
+    // The grid's client size is in device pixels already, as its cells are.
+    setGridCellExtents(cellExtentFor(StringGrid1->clientWidth()),
+                       cellExtentFor(StringGrid1->clientHeight()));
     StringGrid1->update();
     // Asking the grid for a client size of exactly its cells has no lasting effect while
     // it fills its area, so that request is not made.

@@ -26,6 +26,7 @@ void PrintTo(const DensityRow &row, std::ostream *os)
 class Density : public CorvaneE2E, public ::testing::WithParamInterface<DensityRow> {};
 
 constexpr std::uint32_t kWhite = 0xffffff;
+constexpr std::uint32_t kBlack = 0x000000;
 constexpr long kResizeStepsFlag = 1 << 6; // PResizeInc in WM_NORMAL_HINTS' flags
 
 TEST_P(Density, ScalesTheBarsButNotTheOuterSize)
@@ -49,7 +50,8 @@ TEST_P(Density, ScalesTheBarsButNotTheOuterSize)
     // The board's inside is white: its left edge lies past the left bar and the board's
     // border. The window is measured once it shows both the left bar and the board.
     int firstWhiteX = -1;
-    int barHeight = -1; // up to the bar's white top edge
+    int barHeight = -1;  // up to the bar's white top edge
+    int heavyLines = -1; // black runs across the board's first row of cells
     const bool painted = waitUntil(
         [&] {
             const Rect c = client();
@@ -74,6 +76,14 @@ TEST_P(Density, ScalesTheBarsButNotTheOuterSize)
             for (int y = c.y + c.height - 1; y >= c.y && barHeight < 0; --y)
                 if (shot.pixel(barX, y) == kWhite)
                     barHeight = c.y + c.height - 1 - y;
+            // A few pixels into the first row of cells: the frame's left and right sides
+            // and the two box borders are black, the thin lines a light grey. The scan
+            // stops short of the border's inner edge, which is black at some densities.
+            heavyLines = 0;
+            const int rowY = c.y + row.border + 2 + 3;
+            for (int x = c.x + row.leftBar; x < c.x + c.width - row.border - 1; ++x)
+                if (shot.pixel(x, rowY) == kBlack && shot.pixel(x - 1, rowY) != kBlack)
+                    ++heavyLines;
             return true;
         },
         5s);
@@ -83,6 +93,9 @@ TEST_P(Density, ScalesTheBarsButNotTheOuterSize)
     // The bar's top edge is its bevel, one logical pixel that Qt draws one to three device
     // pixels wide; 24 and 36 stay far apart.
     EXPECT_NEAR(barHeight, row.bottomBar, 3);
+    // All nine columns fit: cells sized in device pixels twice over would push the last
+    // box and the frame's right side out of the window.
+    EXPECT_EQ(heavyLines, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, Density,
