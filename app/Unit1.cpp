@@ -188,9 +188,9 @@ void TForm1::setGridCellExtents(int colW, int rowH)
 
 void TForm1::FormResize()
 {
-    const double ratio = devicePixelRatioF();
-    setGridCellExtents(cellExtentFor(toDevice(StringGrid1->clientWidth(), ratio)),
-                       cellExtentFor(toDevice(StringGrid1->clientHeight(), ratio)));
+    // The grid's client size is in device pixels already, as its cells are.
+    setGridCellExtents(cellExtentFor(StringGrid1->clientWidth()),
+                       cellExtentFor(StringGrid1->clientHeight()));
     StringGrid1->update();
     // Asking the grid for a client size of exactly its cells has no lasting effect while
     // it fills its area, so that request is not made.
@@ -317,6 +317,20 @@ void TForm1::FormShow()
     StringGrid1->setRow(0);
     StringGrid1->setFocus();
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Qt writes its size hints again just before it maps the window (setVisible); held
+    // until they are rewritten, the window manager first frames the window at its size.
+    if (isOnX11())
+        m_firstMapGrab.emplace();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (m_firstMapGrab) {
+        x11::dropResizeSteps(windowHandle());
+        m_firstMapGrab.reset();
+    }
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -354,6 +368,10 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
     // the window is mapped.
     if (x11::isMapNotify(windowHandle(), message))
         m_mapped = true;
+    // Qt's hints would let the window manager round sizes to steps of its own; they are
+    // rewritten as soon as Qt writes them (at least when it shows the window).
+    if (x11::isSizeHintsChange(windowHandle(), message))
+        x11::dropResizeSteps(windowHandle());
     // The window manager may ignore a cut while the user still drags the border; the
     // size it leaves when the drag ends is checked again.
     if (x11::isGrabEnd(windowHandle(), message)) {
@@ -362,8 +380,10 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
     }
     if (m_frameCheckPending && m_mapped) {
         m_frameCheckPending = false;
+        // The hints Qt wrote when it showed the window may have reached the window
+        // manager before they were rewritten, and cut the start size by a pixel.
         const auto real = x11::frameExtents(windowHandle());
-        if (real && *real != m_assumedFrame)
+        if ((real && *real != m_assumedFrame) || outerSize() != outerSizeFor(RITU))
             placeAtStart();
     }
     return QWidget::nativeEvent(eventType, message, result);

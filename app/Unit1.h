@@ -5,10 +5,12 @@
 #include "draw_state.h"
 #include "status_line.h"
 #include "window_metrics.h"
+#include "x11_window.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QPushButton;
 class TPanel;
@@ -36,6 +38,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
+
+    void setVisible(bool visible) override;
 
     void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
     void ResetGridScroll();
@@ -92,6 +96,9 @@ private:
     // Between undoing a maximize and the window manager's restore of the size before it.
     bool m_restoring = false;
     corvane::OuterSize m_normalOuter; // the outer size after the last resize handling
+    // From the end of the start-up placement until Qt has mapped the window and its size
+    // hints are rewritten: the window manager must not see Qt's hints in between.
+    std::optional<corvane::x11::ServerGrab> m_firstMapGrab;
 };
 
 extern TForm1 *Form1;

@@ -1,6 +1,8 @@
 // x11_window.cpp: frame, geometry and monitor queries and requests through Qt's xcb connection.
 #include "x11_window.h"
 
+#include "size_hints.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -143,6 +145,61 @@ bool isGrabEnd(const QWindow *window, const void *message)
         return false;
     const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
     return focus->event == nativeId(window) && focus->mode == XCB_NOTIFY_MODE_UNGRAB;
+}
+
+bool isSizeHintsChange(const QWindow *window, const void *message)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    return property->window == nativeId(window) && property->atom == XCB_ATOM_WM_NORMAL_HINTS
+        && property->state == XCB_PROPERTY_NEW_VALUE;
+}
+
+bool dropResizeSteps(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
+                         size_hints::kWords),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *words = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()) / 4);
+    const auto rewritten = withoutResizeSteps({words, count});
+    if (!rewritten)
+        return false;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(rewritten->size()),
+                        rewritten->data());
+    xcb_flush(c);
+    return true;
+}
+
+ServerGrab::ServerGrab()
+{
+    if (xcb_connection_t *c = connection()) {
+        xcb_grab_server(c);
+        xcb_flush(c);
+        m_held = true;
+    }
+}
+
+ServerGrab::~ServerGrab()
+{
+    xcb_connection_t *c = connection();
+    if (m_held && c) {
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+    }
 }
 
 std::optional<QSize> clientSize(const QWindow *window)

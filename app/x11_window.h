@@ -36,6 +36,29 @@ bool isMapNotify(const QWindow *window, const void *message);
 // (FocusIn, mode NotifyUngrab).
 bool isGrabEnd(const QWindow *window, const void *message);
 
+// Whether a native event reports a change of the window's size hints (WM_NORMAL_HINTS).
+bool isSizeHintsChange(const QWindow *window, const void *message);
+
+// Rewrites the window's size hints without resize steps (see withoutResizeSteps), so the
+// window manager accepts every device size; true when they had steps and were rewritten.
+// Qt writes its hints anew whenever it shows, moves or resizes the window itself.
+bool dropResizeSteps(const QWindow *window);
+
+// Holds the X server for this program's connection alone while it lives: every other
+// client, the window manager among them, waits until it ends. For the few requests that
+// must reach the server before the window manager looks; never across a wait for another
+// client. Holds nothing when not on X11.
+class ServerGrab {
+public:
+    ServerGrab();
+    ~ServerGrab();
+    ServerGrab(const ServerGrab &) = delete;
+    ServerGrab &operator=(const ServerGrab &) = delete;
+
+private:
+    bool m_held = false;
+};
+
 // The client area's size as the X server has it now, device pixels. Qt's own idea lags
 // behind while configure events are still queued.
 std::optional<QSize> clientSize(const QWindow *window);

@@ -1,0 +1,103 @@
+// docs_screenshots.cpp: the README's pictures of the window at 96 and 144 dpi, made on private displays; built, never run by ctest.
+//
+// Usage: docs_screenshots <output dir>  (scripts/docs-screenshots.sh turns the PPMs into PNGs)
+#include "corvane_fixture.h"
+
+#include "board_text.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace corvane::e2e {
+namespace {
+
+std::string g_outputDir = ".";
+
+// The GET button's centre in logical pixels of the client area.
+constexpr Point kGet{67, 27};
+
+struct ShotRow {
+    const char *name; // the file name without extension
+    int dpi;
+};
+
+bool samePixels(const Screenshot &a, const Screenshot &b)
+{
+    for (int y = a.area().y; y < a.area().y + a.height(); ++y)
+        for (int x = a.area().x; x < a.area().x + a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+class DocsScreenshot : public CorvaneE2E, public ::testing::WithParamInterface<ShotRow> {
+protected:
+    // The whole window, once it has looked the same for half a second.
+    Screenshot settledShot()
+    {
+        Screenshot shot = Screenshot::take(display(), outer());
+        auto stableSince = std::chrono::steady_clock::now();
+        const bool settled = waitUntil(
+            [&] {
+                Screenshot next = Screenshot::take(display(), outer());
+                const auto now = std::chrono::steady_clock::now();
+                if (!samePixels(shot, next)) {
+                    shot = std::move(next);
+                    stableSince = now;
+                }
+                return now - stableSince >= 500ms;
+            },
+            10s);
+        EXPECT_TRUE(settled);
+        return shot;
+    }
+};
+
+TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
+{
+    const ShotRow row = GetParam();
+    // One virtual-screen height for every density: one outer size in every picture.
+    startSession(SessionOptions::screen(1280, 1000).withDpi(row.dpi));
+    launchCorvane();
+    ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
+
+    // Row by row: each digit, Right to the next cell; Home and Enter start the next row.
+    for (int aRow = 0; aRow < 9; ++aRow) {
+        for (int aCol = 0; aCol < 9; ++aCol) {
+            const char ch = test::kPuzzle[aRow * 9 + aCol];
+            if (ch != '.')
+                input().key(std::string(1, ch));
+            input().key("Right");
+        }
+        input().key("Home");
+        if (aRow < 8)
+            input().key("Return");
+    }
+    const double ratio = row.dpi / 96.0;
+    const Point get = clientPoint(static_cast<int>(kGet.x * ratio), static_cast<int>(kGet.y * ratio));
+    input().click(get.x, get.y);
+    // The pointer leaves the button once the pass has shown, so that no hover shows in
+    // the picture; moved away at once, the click can get lost.
+    Screenshot shot = settledShot();
+    input().moveTo(outer().x + outer().width - 40, outer().y + outer().height - 10);
+    shot = settledShot();
+    ASSERT_TRUE(shot.savePpm(g_outputDir + "/" + row.name + ".ppm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocsScreenshot,
+                         ::testing::Values(ShotRow{"corvane-96dpi", 96},
+                                           ShotRow{"corvane-144dpi", 144}),
+                         [](const auto &info) { return std::to_string(info.param.dpi); });
+
+} // namespace
+} // namespace corvane::e2e
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc > 1)
+        corvane::e2e::g_outputDir = argv[1];
+    return RUN_ALL_TESTS();
+}
