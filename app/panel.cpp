@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QWindow>
 
 TPanel::TPanel(QWidget *parent)
     : QLabel(parent)
@@ -31,13 +32,40 @@ void TPanel::setCaption(const QString &caption)
 {
     m_caption = caption;
     setAccessibleName(caption);
-    showCaption();
+    fitCaption();
 }
 
 void TPanel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
+    fitCaption();
+}
+
+void TPanel::paintEvent(QPaintEvent *event)
+{
+    if (m_fitPending)
+        fitCaptionNow();
+    QLabel::paintEvent(event);
+}
+
+void TPanel::fitCaptionNow()
+{
+    m_fitPending = false;
     showCaption();
+}
+
+void TPanel::fitCaption()
+{
+    // Fitting measures the caption, and the program's first measurement of any text loads
+    // the fonts. Until the window is on screen that is left to its first paint or to the
+    // window, which can load the fonts while the window manager maps it.
+    const QWindow *handle = window()->windowHandle();
+    if (handle && handle->isExposed()) {
+        showCaption();
+    } else {
+        m_fitPending = true;
+        update();
+    }
 }
 
 void TPanel::showCaption()

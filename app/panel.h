@@ -12,6 +12,8 @@ public:
     // with an ellipsis; screen readers get it whole.
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // Fits the caption to the bar now, whether or not its window is on screen yet.
+    void fitCaptionNow();
 
 signals:
     // Any mouse button pressed (released) over the bar; pos is in the bar's coordinates.
@@ -22,9 +24,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitCaption();
     void showCaption();
 
     QString m_caption;
+    // The caption still has to be fitted to the bar; done when it is first painted.
+    bool m_fitPending = false;
 };
