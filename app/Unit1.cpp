@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <utility>
 
 using namespace corvane;
 
@@ -34,6 +35,12 @@ constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
 bool isOnX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Qt opens a font's files at its first measurement.
+void loadFont(const QFont &font)
+{
+    QFontMetrics(font).height();
 }
 
 QFont windowFont()
@@ -327,9 +334,18 @@ void TForm1::FormShow()
 void TForm1::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    if (m_firstMapGrab) {
+    const bool firstMap = m_firstMapGrab.has_value();
+    if (firstMap) {
         x11::dropResizeSteps(windowHandle());
         m_firstMapGrab.reset();
+    }
+    if (visible && m_fontSetUpWait)
+        std::exchange(m_fontSetUpWait, nullptr)();
+    if (firstMap) {
+        // The map request is out: the window manager frames and maps the window, a round
+        // trip through another process, while the fonts of the first paint load here.
+        Panel1->fitCaptionNow(); // the bar's italic font
+        loadFont(font());        // the buttons' regular one
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     void FormResize();
 
     void setVisible(bool visible) override;
+    // The window measures no text before it is first shown; there it runs `wait` once, so
+    // that font set-up started elsewhere is complete before Qt's own begins.
+    void setFontSetUpWait(std::function<void()> wait) { m_fontSetUpWait = std::move(wait); }
 
     void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
     void ResetGridScroll();
@@ -99,6 +103,7 @@ private:
     // From the end of the start-up placement until Qt has mapped the window and its size
     // hints are rewritten: the window manager must not see Qt's hints in between.
     std::optional<corvane::x11::ServerGrab> m_firstMapGrab;
+    std::function<void()> m_fontSetUpWait;
 };
 
 extern TForm1 *Form1;

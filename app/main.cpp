@@ -17,14 +17,15 @@ int main(int argc, char *argv[])
     // The running instance holds it until the process ends; a refused start until the
     // user has dismissed its message.
     auto marker = corvane::InstanceMarker::acquire(corvane::MarkerPlace::fromEnvironment());
-    fonts.wait();
     const QString channel = QString::fromStdString(marker.channelPath());
     if (marker.role() == corvane::InstanceMarker::Role::Refused) {
+        fonts.wait();
         corvane::runRefusedStart(channel, [&marker] { marker.release(); });
         return 0;
     }
 
     TForm1 form;
+    form.setFontSetUpWait([&fonts] { fonts.wait(); });
     corvane::RestoreServer restoreServer([&form] { corvane::bringForward(&form); });
     if (marker.role() == corvane::InstanceMarker::Role::Creator)
         restoreServer.listen(channel);

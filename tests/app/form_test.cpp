@@ -91,6 +91,8 @@ private slots:
     void selectingResetsTheViewExceptAtBottomRight();
     void statusLineFollowsEveryChange();
     void statusLineStaysOneLine();
+    void captionSetBeforeShowingIsFittedOnScreen();
+    void fontSetUpIsAwaitedOnceWhenFirstShown();
     void controlsHaveAccessibleNames_data();
     void controlsHaveAccessibleNames();
 
@@ -409,6 +411,46 @@ void FormTest::statusLineStaysOneLine()
     QCOMPARE(bar->caption(), hint);
     QCOMPARE(bar->accessibleName(), hint);
     QVERIFY(bar->sizeHint().height() < 2 * lineHeight);
+}
+
+void FormTest::captionSetBeforeShowingIsFittedOnScreen()
+{
+    // Fitting waits for the window to be on screen; it must not be forgotten there.
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    const QString longCaption = keyboardHint().repeated(3);
+    bar->setCaption(longCaption);
+
+    showAndActivate();
+    QTRY_VERIFY(bar->text().endsWith(QChar(0x2026)));
+    QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) <= bar->contentsRect().width());
+    QCOMPARE(bar->caption(), longCaption);
+
+    // Hidden again, the bar takes a new caption that fits; shown, it shows it whole.
+    m_form->hide();
+    bar->setCaption(keyboardHint());
+    showAndActivate();
+    QTRY_COMPARE(bar->text(), keyboardHint());
+}
+
+void FormTest::fontSetUpIsAwaitedOnceWhenFirstShown()
+{
+    int waits = 0;
+    QString captionAtWait;
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    m_form->setFontSetUpWait([&] {
+        ++waits;
+        captionAtWait = bar->text();
+    });
+    QCOMPARE(waits, 0);
+    showAndActivate();
+    QCOMPARE(waits, 1);
+    // Until the set-up is complete no caption was fitted, which would have measured text.
+    QVERIFY(captionAtWait.isEmpty());
+    QTRY_COMPARE(bar->text(), keyboardHint());
+
+    m_form->hide();
+    showAndActivate();
+    QCOMPARE(waits, 1);
 }
 
 void FormTest::controlsHaveAccessibleNames_data()
