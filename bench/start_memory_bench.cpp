@@ -24,10 +24,12 @@ constexpr int kScreenHeight = 1440;
 
 struct Sample {
     double startMs = 0;
+    double paintMs = 0;
     Resident resident;
 };
 
-// Starts the program, times it to its viewable window, reads its memory one second later.
+// Starts the program, times it to its viewable window and to the window's contents on
+// screen, reads its memory one second later.
 Sample startOnce(const e2e::XSession &session, const std::vector<std::string> &argv)
 {
     const auto started = Clock::now();
@@ -35,8 +37,16 @@ Sample startOnce(const e2e::XSession &session, const std::vector<std::string> &a
     const auto shown = waitViewable(session.display(), process.pid(), 20s);
     if (!shown)
         throw std::runtime_error(argv[0] + " showed no window");
+    // Every program here paints its whole window in one go, and none paints its middle
+    // black, so that pixel tells when the first paint reached the screen.
+    const e2e::Rect client = e2e::clientGeometry(session.display(), shown->window);
+    const auto painted = waitPainted(session.display(), client.x + client.width / 2,
+                                     client.y + client.height / 2, 20s);
+    if (!painted)
+        throw std::runtime_error(argv[0] + " painted nothing");
     Sample sample;
     sample.startMs = millisecondsBetween(started, shown->seen);
+    sample.paintMs = millisecondsBetween(started, *painted);
     std::this_thread::sleep_until(shown->seen + 1s);
     sample.resident = residentOf(process.pid());
     process.stop();
@@ -63,9 +73,10 @@ double mib(long kib)
     return kib / 1024.0;
 }
 
-// Each program's samples: start to viewable window (ms), resident and anonymous memory (MB).
+// Each program's samples: start to viewable and to painted window (ms), resident and
+// anonymous memory (MB).
 struct Series {
-    std::vector<double> startMs, residentMb, anonMb;
+    std::vector<double> startMs, paintMs, residentMb, anonMb;
 };
 
 void reportStarts(int runs, const e2e::XSession &session,
@@ -79,6 +90,7 @@ void reportStarts(int runs, const e2e::XSession &session,
             const std::size_t p = (k + i) % programs.size();
             const Sample s = startOnce(session, programs[p]);
             series[p].startMs.push_back(s.startMs);
+            series[p].paintMs.push_back(s.paintMs);
             series[p].residentMb.push_back(mib(s.resident.totalKiB));
             series[p].anonMb.push_back(mib(s.resident.anonKiB));
         }
@@ -95,6 +107,7 @@ void reportStarts(int runs, const e2e::XSession &session,
                     unit, t, unit, c / b, c / t, limit);
     };
     row("start to viewable window, median", &Series::startMs, "ms", "(limit 1.2 to bare)");
+    row("start to painted window, median", &Series::paintMs, "ms", "");
     row("resident memory 1 s after, median", &Series::residentMb, "MB", "(limit 1.2 to bare)");
     row("  of it anonymous (heap, private), median", &Series::anonMb, "MB", "");
 }

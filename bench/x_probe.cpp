@@ -133,6 +133,21 @@ std::vector<char> grab(Display *display, const e2e::Rect &area)
     return pixels;
 }
 
+std::optional<Clock::time_point> waitPainted(Display *display, int x, int y,
+                                             std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const std::vector<char> pixel = grab(display, {x, y, 1, 1});
+        const auto seen = Clock::now();
+        if (std::any_of(pixel.begin(), pixel.end(), [](char byte) { return byte != 0; }))
+            return seen;
+        if (seen >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(250us);
+    }
+}
+
 double median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());

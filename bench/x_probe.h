@@ -29,6 +29,12 @@ struct Viewable {
 };
 std::optional<Viewable> waitViewable(Display *display, pid_t pid, std::chrono::milliseconds timeout);
 
+// Waits until the point (x, y) of the screen no longer shows black, the empty root window
+// of the benchmark's X server: the program has painted its window and the X server shows
+// it. Answers the moment it was seen; polls every 0.25 ms.
+std::optional<Clock::time_point> waitPainted(Display *display, int x, int y,
+                                             std::chrono::milliseconds timeout);
+
 // Resident memory of a process from /proc/<pid>/status, KiB: all of it (VmRSS), and the
 // anonymous part (RssAnon: heap and other private memory, without mapped files).
 struct Resident {

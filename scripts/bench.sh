@@ -36,7 +36,7 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
 # The window benchmarks start Xvfb and openbox of their own; runs and cycles can be cut
 # for a quick look (CORVANE_BENCH_RUNS, CORVANE_BENCH_CYCLES).
 echo
-"$build_dir/bench/start_memory_bench" --runs "${CORVANE_BENCH_RUNS:-15}" \
+"$build_dir/bench/start_memory_bench" --runs "${CORVANE_BENCH_RUNS:-25}" \
     --cycles "${CORVANE_BENCH_CYCLES:-10000}"
 echo
 "$build_dir/bench/latency_bench" --runs "${CORVANE_BENCH_RUNS:-30}"
