@@ -1,11 +1,8 @@
 // clean_exit_test.cpp: Corvane used and then ended with END exits with code 0 and writes no sanitizer report.
 #include "corvane_fixture.h"
+#include "temp_file.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace corvane::e2e {
 namespace {
@@ -23,33 +20,13 @@ constexpr const char *kReportMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakS
 
 class CleanExit : public CorvaneE2E {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/corvane-stderr-XXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        m_stderrPath = name;
-    }
-    void TearDown() override
-    {
-        CorvaneE2E::TearDown();
-        std::remove(m_stderrPath.c_str());
-    }
-
-    std::string stderrText() const
-    {
-        std::ifstream in(m_stderrPath);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     void click(Window window, Point clientPos)
     {
         const Rect c = clientGeometry(display(), window);
         input().click(c.x + clientPos.x, c.y + clientPos.y);
     }
 
-    std::string m_stderrPath;
+    TempFile m_stderr{"corvane-stderr"};
 };
 
 TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
@@ -57,9 +34,9 @@ TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
     startSession(SessionOptions::screen(1600, 1200));
     // The shell only opens the file; exec leaves corvane with the shell's process id.
     Process program = session().launch(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderrPath});
+        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
     const auto window = waitForWindowOf(display(), program.pid(), 20s);
-    ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << stderrText();
+    ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << m_stderr.text();
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
 
     // Digits into the first cells, two layers of GET, CLR: the board's tables and the
@@ -72,12 +49,12 @@ TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
     click(*window, kGet);
     click(*window, kClr);
     click(*window, kGet);
-    ASSERT_TRUE(program.running()) << stderrText();
+    ASSERT_TRUE(program.running()) << m_stderr.text();
 
     click(*window, kEnd);
     // A sanitizer build checks for leaks on the way out, which takes a moment.
-    EXPECT_EQ(program.wait(30s), std::optional<int>(0)) << stderrText();
-    const std::string err = stderrText();
+    EXPECT_EQ(program.wait(30s), std::optional<int>(0)) << m_stderr.text();
+    const std::string err = m_stderr.text();
     for (const char *mark : kReportMarks)
         EXPECT_EQ(err.find(mark), std::string::npos) << "stderr holds \"" << mark << "\":\n" << err;
 }

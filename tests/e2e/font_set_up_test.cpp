@@ -1,10 +1,9 @@
 // font_set_up_test.cpp: a start of Corvane reads the font configuration exactly once, however its loading overlaps the rest of start-up.
 #include "corvane_fixture.h"
+#include "temp_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace corvane::e2e {
 namespace {
@@ -17,7 +16,7 @@ constexpr const char *kConfigDebug = "1024";
 // as the whole font set-up again.
 int mainConfigReads(const std::string &log)
 {
-    std::ifstream in(log);
+    std::istringstream in(log);
     int reads = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.find("Loading config file from ") != std::string::npos
@@ -29,35 +28,22 @@ int mainConfigReads(const std::string &log)
 
 class FontSetUp : public CorvaneE2E {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/corvane-fcdebug-XXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        m_logPath = name;
-    }
-    void TearDown() override
-    {
-        CorvaneE2E::TearDown();
-        std::remove(m_logPath.c_str());
-    }
-
-    std::string m_logPath;
+    TempFile m_log{"corvane-fcdebug"};
 };
 
 TEST_F(FontSetUp, WindowWithTextReadsTheConfigurationOnce)
 {
     startSession(SessionOptions::screen(1600, 1200));
-    Process program = session().launch({"/bin/sh", "-c", "exec \"$0\" >\"$1\"", corvaneBinary(), m_logPath},
-                                       {{"FC_DEBUG", kConfigDebug}});
+    Process program = session().launch(
+        {"/bin/sh", "-c", "exec \"$0\" >\"$1\"", corvaneBinary(), m_log.path()},
+        {{"FC_DEBUG", kConfigDebug}});
     const auto window = waitForWindowOf(display(), program.pid(), 20s);
     ASSERT_TRUE(window.has_value());
-    // By the time the window shows, its captions and the board's print are measured and
-    // drawn, so every font the start needs has been looked up.
+    // The window loads the fonts of its first paint while it is being shown, before it
+    // handles any event: by the time the window manager has framed it, all are loaded.
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
     program.stop();
-    EXPECT_EQ(mainConfigReads(m_logPath), 1);
+    EXPECT_EQ(mainConfigReads(m_log.text()), 1);
 }
 
 } // namespace
