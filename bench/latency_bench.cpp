@@ -1,4 +1,5 @@
 // latency_bench.cpp: from a key press or a button click through the X server to Corvane's repainted pixels on screen.
+#include "bench_options.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
 #include "process.h"
@@ -7,8 +8,6 @@
 #include "x_session.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -90,20 +89,12 @@ void report(const char *what, const std::vector<double> &samples)
                 median(samples), worst(samples), samples.size());
 }
 
-int argument(int argc, char **argv, const char *name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
-
 } // namespace
 
 // Usage: latency_bench [--runs N]
 int main(int argc, char **argv)
 {
-    const int runs = argument(argc, argv, "--runs", 30);
+    const int runs = intOption(argc, argv, "--runs", 30);
     try {
         const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
         Display *display = session.display();

@@ -1,4 +1,5 @@
 // start_memory_bench.cpp: start-up time and resident memory of Corvane against a bare Qt window, and memory over GET/CLR cycles.
+#include "bench_options.h"
 #include "form_layout.h"
 #include "process.h"
 #include "x_input.h"
@@ -6,8 +7,6 @@
 #include "x_session.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -152,21 +151,13 @@ void reportCycles(int cycles, const e2e::XSession &session, const std::vector<st
     process.stop();
 }
 
-int argument(int argc, char **argv, const char *name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
-
 } // namespace
 
 // Usage: start_memory_bench [--runs N] [--cycles N]
 int main(int argc, char **argv)
 {
-    const int runs = argument(argc, argv, "--runs", 15);
-    const int cycles = argument(argc, argv, "--cycles", 10000);
+    const int runs = intOption(argc, argv, "--runs", 15);
+    const int cycles = intOption(argc, argv, "--cycles", 10000);
     try {
         const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
         const std::vector<std::string> corvane{CORVANE_BINARY};

@@ -79,19 +79,8 @@ TEST_F(BoardLook, TypedPuzzleAfterTwoGetsMatchesTheModelCellByCell)
     ASSERT_TRUE(settlesAt({0, 0, 910, 780}));
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
 
-    // Row by row: each digit, Right to the next cell; Home and Enter start the next row.
     const std::string &puzzle = test::kPuzzle;
-    for (int aRow = 0; aRow < 9; ++aRow) {
-        for (int aCol = 0; aCol < 9; ++aCol) {
-            const char ch = puzzle[aRow * 9 + aCol];
-            if (ch != '.')
-                input().key(std::string(1, ch));
-            input().key("Right");
-        }
-        input().key("Home");
-        if (aRow < 8)
-            input().key("Return");
-    }
+    typePuzzle(puzzle);
     const Point get = clientPoint(kGet.x, kGet.y);
     input().click(get.x, get.y);
     input().click(get.x, get.y);

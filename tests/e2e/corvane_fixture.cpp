@@ -75,6 +75,22 @@ Point CorvaneE2E::clientPoint(int x, int y)
     return {c.x + x, c.y + y};
 }
 
+void CorvaneE2E::typePuzzle(const std::string &puzzle)
+{
+    // Each digit, Right to the next cell; Home and Enter start the next row.
+    for (int aRow = 0; aRow < 9; ++aRow) {
+        for (int aCol = 0; aCol < 9; ++aCol) {
+            const char ch = puzzle.at(static_cast<std::size_t>(aRow * 9 + aCol));
+            if (ch != '.')
+                input().key(std::string(1, ch));
+            input().key("Right");
+        }
+        input().key("Home");
+        if (aRow < 8)
+            input().key("Return");
+    }
+}
+
 ::testing::AssertionResult CorvaneE2E::settlesAt(const Rect &expected,
                                                  std::chrono::milliseconds timeout)
 {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace corvane::e2e {
 
@@ -53,6 +54,10 @@ protected:
     // A point of the client area (device pixels from its top-left corner) in root
     // coordinates, for clicks.
     Point clientPoint(int x, int y);
+
+    // Types an 81-character puzzle (digits, '.' for an empty cell, row by row) into the
+    // focused board from its top-left cell, as a user would from the keyboard.
+    void typePuzzle(const std::string &puzzle);
 
     // Waits until the outer rectangle equals `expected` and stays so for a moment, so
     // that a late correction by the program or the window manager cannot slip by.

@@ -63,18 +63,7 @@ TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
     ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
 
-    // Row by row: each digit, Right to the next cell; Home and Enter start the next row.
-    for (int aRow = 0; aRow < 9; ++aRow) {
-        for (int aCol = 0; aCol < 9; ++aCol) {
-            const char ch = test::kPuzzle[aRow * 9 + aCol];
-            if (ch != '.')
-                input().key(std::string(1, ch));
-            input().key("Right");
-        }
-        input().key("Home");
-        if (aRow < 8)
-            input().key("Return");
-    }
+    typePuzzle(test::kPuzzle);
     const double ratio = row.dpi / 96.0;
     const Point get = clientPoint(static_cast<int>(kGet.x * ratio), static_cast<int>(kGet.y * ratio));
     input().click(get.x, get.y);
