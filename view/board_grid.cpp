@@ -321,13 +321,8 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
             m_editorMode = true;
     }
 
-    // Delete produces no character; Enter and Backspace always produce theirs.
-    QString text = qtKey == Qt::Key_Delete ? QString() : event->text();
-    if (text.isEmpty() && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter))
-        text = QStringLiteral("\r");
-    else if (text.isEmpty() && qtKey == Qt::Key_Backspace)
-        text = QStringLiteral("\b");
-    for (const QChar unit : std::as_const(text)) {
+    const QString text = keyCharacters(qtKey, modifiers, event->text());
+    for (const QChar unit : text) {
         char16_t ch = unit.unicode();
         if (m_onKeyPress)
             m_onKeyPress(ch);

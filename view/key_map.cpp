@@ -114,4 +114,15 @@ std::uint16_t virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers)
     return lookUp(kNamedKeys, qtKey);
 }
 
+QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (qtKey == Qt::Key_Delete)
+        return QString();
+    if (qtKey == Qt::Key_Backspace)
+        return QString(QChar(modifiers.testFlag(Qt::ControlModifier) ? u'\x7f' : u'\b'));
+    if (text.isEmpty() && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter))
+        return QStringLiteral("\r");
+    return text;
+}
+
 } // namespace corvane

@@ -1,6 +1,7 @@
 // key_map.h: Qt keys as the virtual-key codes the board's key handlers compare against.
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -48,5 +49,10 @@ inline constexpr std::uint16_t Scroll = 145;
 // modifier set) get their keypad codes; shifted symbols of a US layout map to the key
 // that carries them ("!" is the "1" key). Keys without a code give 0.
 std::uint16_t virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The UTF-16 units that the character step sees for a key event with Qt's `text`, as a
+// PC keyboard produces them: Delete none; Enter 13 and Backspace 8 even where Qt gives no
+// text; Ctrl+Backspace 127, which no handler treats as a Backspace.
+QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 } // namespace corvane

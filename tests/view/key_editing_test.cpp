@@ -64,6 +64,8 @@ void KeyEditingTest::handlersRunInOrder_data()
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << ""
                                   << QStringList{"down 13", "press 13"};
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "" << QStringList{"down 8", "press 8"};
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\b"
+                                    << QStringList{"down 8", "press 127"};
     QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << QStringList{"down 27", "press 27"};
     QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x01"
                             << QStringList{"down 65", "press 1"};
@@ -187,6 +189,9 @@ void KeyEditingTest::typing_data()
     QTest::newRow("full-width digit") << "3" << int(Qt::Key_unknown) << none << QString(QChar(0xFF15)) << "3";
     QTest::newRow("Backspace") << "3" << int(Qt::Key_Backspace) << none << "\b" << "";
     QTest::newRow("Backspace on empty") << "" << int(Qt::Key_Backspace) << none << "\b" << "";
+    QTest::newRow("Shift+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "\b" << "";
+    // Ctrl+Backspace types DEL (127), which is no Backspace.
+    QTest::newRow("Ctrl+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\b" << "3";
     QTest::newRow("Delete") << "3" << int(Qt::Key_Delete) << none << "" << "";
     QTest::newRow("Ctrl+Delete") << "3" << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "";
     QTest::newRow("Escape") << "3" << int(Qt::Key_Escape) << none << "\x1b" << "3";
