@@ -54,20 +54,22 @@ wait_for 100 wm_ready || { echo "start.sh: openbox did not start" >&2; exit 1; }
 corvane_pid=$!
 pids+=("$corvane_pid")
 
-# The main window, managed by openbox and on screen.
+# The main window, managed by openbox and on screen; its id goes to $window.
+window=
 window_shown() {
     local id
     for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
         xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q '= "Corvane"$' \
-            && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+            && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && window=$id && return 0
     done
     return 1
 }
 wait_for 100 window_shown || { echo "start.sh: the Corvane window did not appear" >&2; exit 1; }
 sleep 0.5 # let the first paint land
 
+# The window with the frame openbox puts around it, not the whole screen.
 shot="$build_dir/corvane-screenshot.png"
-import -display "$DISPLAY" -window root "$shot"
+import -display "$DISPLAY" -window "$window" -frame "$shot"
 echo "Corvane runs on the virtual display $DISPLAY (no display was found)."
 echo "Screenshot of its window: $shot"
 echo "Press Ctrl+C to stop."

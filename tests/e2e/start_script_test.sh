@@ -44,6 +44,15 @@ done
 [ -n "$window" ] || fail "no Corvane window managed on $display"
 DISPLAY=$display xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the window is not mapped"
 
+# The shot is the window with its frame: the client area and the frame's extents.
+read -r left right top bottom < <(DISPLAY=$display xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+geometry=$(DISPLAY=$display xwininfo -id "$window")
+width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+expected="$((width + left + right))x$((height + top + bottom))"
+size=$(identify -format '%wx%h' "$shot")
+[ "$size" = "$expected" ] || fail "the screenshot is $size, the window with its frame $expected"
+
 # The selected cell's light blue shows that the board itself was painted into the shot.
 # (Not piped into grep -q: its early exit would fail the pipeline under pipefail.)
 colours=$(convert "$shot" -format '%c' histogram:info:-)
