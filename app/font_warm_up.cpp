@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-FontWarmUp::FontWarmUp()
+FontWarmUp::FontWarmUp(const PlatformChoice &)
     : m_thread([] { FcInit(); })
 {
 }

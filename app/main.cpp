@@ -10,8 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    corvane::FontWarmUp fonts;
-    corvane::choosePlatform(argc, argv);
+    corvane::FontWarmUp fonts(corvane::choosePlatform(argc, argv));
     corvane::GuardedApplication app(argc, argv);
 
     // The running instance holds it until the process ends; a refused start until the

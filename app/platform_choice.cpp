@@ -33,11 +33,14 @@ bool shouldUseXcb(const SessionEnvironment &env, std::span<const std::string_vie
     return !env.waylandDisplay.empty() || env.sessionType == "wayland";
 }
 
-void choosePlatform(int argc, char **argv)
+PlatformChoice choosePlatform(int argc, char **argv)
 {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (shouldUseXcb(SessionEnvironment::current(), args))
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (!shouldUseXcb(SessionEnvironment::current(), args))
+        return {};
+    // setenv is not safe while another thread reads the environment.
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return {.forcedXcb = true};
 }
 
 } // namespace corvane

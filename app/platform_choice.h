@@ -24,7 +24,14 @@ struct SessionEnvironment {
 // among `args`, the command line without the program name).
 bool shouldUseXcb(const SessionEnvironment &env, std::span<const std::string_view> args);
 
-// Applies the choice for this process; call before the QApplication is created.
-void choosePlatform(int argc, char **argv);
+// What choosePlatform() decided for this process. Anything that starts a thread reading
+// the environment takes it, so that the one change of the environment comes first.
+struct PlatformChoice {
+    bool forcedXcb = false;
+};
+
+// Applies the choice for this process; call before the QApplication is created and
+// before any other thread starts.
+[[nodiscard]] PlatformChoice choosePlatform(int argc, char **argv);
 
 } // namespace corvane
