@@ -71,6 +71,25 @@ UniqueFd openLockFile(const UniqueFd &dir, const std::string &name)
 
 } // namespace
 
+void InstanceMarker::release()
+{
+    if (m_lock.valid())
+        setLock(m_lock.get(), F_UNLCK, kMarkerByte);
+}
+
+bool InstanceMarker::heldElsewhere() const
+{
+    if (!m_lock.valid())
+        return false;
+    // Locks of this open file never conflict with a test made through it.
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kMarkerByte;
+    probe.l_len = 1;
+    return ::fcntl(m_lock.get(), F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
 MarkerPlace MarkerPlace::fromEnvironment()
 {
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");

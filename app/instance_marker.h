@@ -52,8 +52,12 @@ public:
     // Lets go of the marker before the process ends; role and paths stay as they were. A
     // refused start calls it once its message is dismissed: holding on while it only
     // waits for the running instance's answer would refuse a start for nothing when
-    // that instance has died meanwhile.
-    void release() { m_lock.reset(); }
+    // that instance has died meanwhile. The lock file stays open for heldElsewhere().
+    void release();
+
+    // Whether another process holds the marker now: a running instance, or a refused
+    // start whose message is still up. False when no marker could be made.
+    bool heldElsewhere() const;
 
 private:
     InstanceMarker() = default;

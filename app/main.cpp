@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     const QString channel = QString::fromStdString(marker.channelPath());
     if (marker.role() == corvane::InstanceMarker::Role::Refused) {
         fonts.wait();
-        corvane::runRefusedStart(channel, [&marker] { marker.release(); });
+        corvane::runRefusedStart(channel, [&marker] { marker.release(); },
+                                 [&marker] { return !marker.heldElsewhere(); });
         return 0;
     }
 

@@ -15,13 +15,15 @@ namespace corvane {
 inline constexpr std::chrono::milliseconds kRestoreWait{3000};
 
 // The message of a refused start: two lines joined by CR LF, caption "メッセージ", one
-// OK button and no icon.
+// OK button and no icon; above ordinary windows, as the running window is.
 std::unique_ptr<QMessageBox> makeAlreadyRunningBox();
 
 // Shows that message and waits until the user dismisses it; runs `afterMessage` (the
 // caller lets go of the single-instance marker there); then asks the instance serving
-// `channelPath` to bring its window forward and waits (bounded) until it did. Shows no
+// `channelPath` to bring its window forward and waits (bounded) until it did, or until
+// `instanceGone` (when given) tells that no instance holds the marker any more. Shows no
 // window of its own beyond the message box.
-void runRefusedStart(const QString &channelPath, const std::function<void()> &afterMessage = {});
+void runRefusedStart(const QString &channelPath, const std::function<void()> &afterMessage = {},
+                     const std::function<bool()> &instanceGone = {});
 
 } // namespace corvane

@@ -80,8 +80,9 @@ void sleepUntil(Clock::time_point until)
 }
 
 // A connected client socket, retried while the server is not listening yet; invalid
-// once `deadline` passes or on any other failure.
-UniqueFd connectBefore(const sockaddr_un &address, Clock::time_point deadline)
+// once `deadline` passes, once `giveUp` says no server is coming, or on any other failure.
+UniqueFd connectBefore(const sockaddr_un &address, Clock::time_point deadline,
+                       const std::function<bool()> &giveUp)
 {
     for (;;) {
         UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -91,7 +92,7 @@ UniqueFd connectBefore(const sockaddr_un &address, Clock::time_point deadline)
             return fd;
         // No socket file yet, nobody listening on it yet, or its backlog full for now.
         const bool notYet = errno == ENOENT || errno == ECONNREFUSED || errno == EAGAIN || errno == EINTR;
-        if (!notYet || Clock::now() >= deadline)
+        if (!notYet || Clock::now() >= deadline || (giveUp && giveUp()))
             return {};
         sleepUntil(std::min(deadline, Clock::now() + kConnectRetry));
     }
@@ -269,13 +270,14 @@ void RestoreServer::drop(Client *client)
     client->deleteLater();
 }
 
-bool requestRestore(const QString &path, std::chrono::milliseconds timeout)
+bool requestRestore(const QString &path, std::chrono::milliseconds timeout,
+                    const std::function<bool()> &noServerWillCome)
 {
     const auto address = socketAddress(QFile::encodeName(path));
     if (!address)
         return false;
     const auto deadline = Clock::now() + timeout;
-    const UniqueFd fd = connectBefore(*address, deadline);
+    const UniqueFd fd = connectBefore(*address, deadline, noServerWillCome);
     if (!fd.valid() || !sendAll(fd.get(), kRestoreRequest, deadline))
         return false;
     QByteArray reply;

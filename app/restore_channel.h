@@ -64,7 +64,9 @@ private:
 
 // Asks the instance serving `path` to restore its window and waits, at most `timeout`,
 // until it answers that it did. A server not listening yet is retried within the
-// timeout. Blocks the calling thread; returns whether the answer came.
-bool requestRestore(const QString &path, std::chrono::milliseconds timeout);
+// timeout, unless `noServerWillCome` (when given) says that none is starting either.
+// Blocks the calling thread; returns whether the answer came.
+bool requestRestore(const QString &path, std::chrono::milliseconds timeout,
+                    const std::function<bool()> &noServerWillCome = {});
 
 } // namespace corvane

@@ -85,6 +85,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Starts : public InstanceE2E {};
 
+bool overlap(const Rect &a, const Rect &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The managed windows stacked above `window` that cover part of it.
+std::vector<Window> windowsCovering(Display *display, Window window)
+{
+    const std::vector<Window> order = stackingOrder(display); // bottom to top
+    const auto at = std::find(order.begin(), order.end(), window);
+    std::vector<Window> covering;
+    if (at == order.end())
+        return covering;
+    const Rect place = outerGeometry(display, window);
+    for (auto above = std::next(at); above != order.end(); ++above) {
+        if (isViewable(display, *above) && overlap(place, outerGeometry(display, *above)))
+            covering.push_back(*above);
+    }
+    return covering;
+}
+
+// On this screen the box, centred, and the running window, above ordinary windows,
+// overlap by most of the box.
+TEST_F(Starts, BoxShowsWholeAndActiveAboveTheRunningWindow)
+{
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 1000;
+    startSession(SessionOptions::screen(kWidth, kHeight));
+    launchCorvane();
+    ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
+
+    Process second = start();
+    const auto box = waitForBox(second);
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(waitUntil([&] { return isViewable(display(), *box); }, 5s));
+    const Rect place = outerGeometry(display(), *box);
+    EXPECT_TRUE(overlap(place, outer())) << "this screen no longer shows the fault";
+    EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= kWidth
+                && place.y + place.height <= kHeight)
+        << toString(place);
+    EXPECT_TRUE(waitUntil([&] { return windowsCovering(display(), *box).empty(); }, 5s))
+        << windowsCovering(display(), *box).size() << " windows cover the box";
+    EXPECT_TRUE(waitUntil([&] { return activeWindow(display()) == *box; }, 5s));
+
+    // Return reaches the box without a click: it has the keyboard.
+    input().key("Return");
+    EXPECT_EQ(second.wait(5s), 0);
+    EXPECT_TRUE(cameForward());
+}
+
 TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
 {
     startSession();
@@ -120,6 +170,23 @@ TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
         EXPECT_EQ(p.wait(5s), 0);
         EXPECT_TRUE(showedOnlyTheBox(log(), p.pid()));
     }
+}
+
+// With nobody left to answer, waiting for an answer would only delay the end.
+TEST_F(Starts, RefusedStartEndsAtOnceWhenTheInstanceDiedWhileItsBoxWasUp)
+{
+    startSession();
+    launchCorvane();
+    Process second = start();
+    const auto box = waitForBox(second);
+    ASSERT_TRUE(box.has_value());
+    ::kill(corvane().pid(), SIGKILL);
+    ASSERT_TRUE(corvane().wait(5s).has_value());
+
+    dismiss(*box, Dismissal::CloseButton);
+    const auto dismissed = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.wait(5s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - dismissed, 1s);
 }
 
 TEST_F(Starts, RefusedStartKilledWithItsBoxOpenLeavesNothingBehind)

@@ -107,6 +107,28 @@ TEST_F(MarkerTest, RefusedStartStillHoldsTheMarkerAfterTheCreatorDied)
     EXPECT_EQ(start()->role(), "creator");
 }
 
+// A refused start asks this once its message is gone, to know whether an instance may
+// still answer.
+TEST_F(MarkerTest, HeldElsewhereFollowsEveryOtherHolder)
+{
+    auto creator = start();
+    ASSERT_EQ(creator->role(), "creator");
+    auto own = corvane::InstanceMarker::acquire({runtime(), tmp(), ":7"});
+    ASSERT_EQ(own.role(), corvane::InstanceMarker::Role::Refused);
+    EXPECT_TRUE(own.heldElsewhere());
+    own.release();
+    EXPECT_TRUE(own.heldElsewhere()) << "the running instance";
+
+    auto box = start();
+    ASSERT_EQ(box->role(), "refused");
+    creator->killWith(SIGKILL);
+    EXPECT_TRUE(own.heldElsewhere()) << "another refused start";
+    box->release();
+    EXPECT_FALSE(own.heldElsewhere());
+    // A released marker refuses nobody.
+    EXPECT_EQ(start()->role(), "creator");
+}
+
 TEST_F(MarkerTest, SimultaneousStartsHaveExactlyOneCreator)
 {
     std::vector<std::unique_ptr<ProbeProcess>> starts;
