@@ -298,7 +298,7 @@ void TForm1::moveOuterTo(QPoint topLeft)
 
 void TForm1::placeAtStart()
 {
-    moveOuterTo({0, 0});
+    moveOuterTo(deviceScreenOrigin());
     const OuterSize size = outerSizeFor(RITU);
     setOuterHeight(size.height);
     setOuterWidth(size.width);

@@ -20,6 +20,15 @@ int virtualScreenHeight(std::span<const ScreenRect> screens)
     return bottom - top;
 }
 
+std::optional<ScreenRect> originMonitor(std::span<const ScreenRect> screens)
+{
+    if (screens.empty())
+        return std::nullopt;
+    const auto primary = std::find_if(screens.begin(), screens.end(),
+                                      [](const ScreenRect &screen) { return screen.primary; });
+    return primary != screens.end() ? *primary : screens.front();
+}
+
 double scaleFactorFor(int virtualScreenHeight)
 {
     if (virtualScreenHeight > kUpperScreenThreshold)

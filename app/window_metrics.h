@@ -1,6 +1,7 @@
 // window_metrics.h: the window's start-up scale, outer sizes and size caps, in device pixels.
 #pragma once
 
+#include <optional>
 #include <span>
 
 namespace corvane {
@@ -30,11 +31,17 @@ struct ScreenRect {
     int y = 0;
     int width = 0;
     int height = 0;
+    bool primary = false;
 };
 
 // Height of the rectangle around all monitors; 0 for none. Monitors may sit at negative
 // coordinates or leave gaps: only the outermost edges count.
 int virtualScreenHeight(std::span<const ScreenRect> screens);
+
+// The monitor whose top-left corner is the screen origin, where the window opens: the
+// primary one, else the first; nothing for no monitors. The origin need not be (0, 0),
+// nor lie in the top-left monitor.
+std::optional<ScreenRect> originMonitor(std::span<const ScreenRect> screens);
 
 // RITU for the height of the rectangle around all monitors: 1.0, 1.3 or 1.5. Kept as a
 // double on purpose: a float 1.3 is 1.29999995 and would make 600 * 1.3 truncate to 779.

@@ -307,7 +307,8 @@ std::optional<std::vector<ScreenRect>> monitors()
     std::vector<ScreenRect> rects;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
          xcb_randr_monitor_info_next(&it))
-        rects.push_back({it.data->x, it.data->y, it.data->width, it.data->height});
+        rects.push_back({it.data->x, it.data->y, it.data->width, it.data->height,
+                         it.data->primary != 0});
     if (rects.empty())
         return std::nullopt;
     return rects;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -99,6 +100,42 @@ INSTANTIATE_TEST_SUITE_P(
         ScreensRow{"Stacked", {{0, 0, 1920, 1080}, {0, 1080, 1920, 1080}}, 2160},
         ScreensRow{"AboveThePrimary", {{0, 0, 1920, 1080}, {0, -900, 1600, 900}}, 1980},
         ScreensRow{"StaggeredWithGap", {{0, 0, 1280, 1024}, {1280, 200, 1920, 1080}}, 1280}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct OriginRow {
+    const char *name;
+    std::vector<ScreenRect> screens;
+    std::optional<ScreenRect> origin;
+};
+
+void PrintTo(const OriginRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class Origin : public ::testing::TestWithParam<OriginRow> {};
+
+TEST_P(Origin, IsThePrimaryMonitorElseTheFirst)
+{
+    const auto origin = originMonitor(GetParam().screens);
+    ASSERT_EQ(origin.has_value(), GetParam().origin.has_value());
+    if (origin) {
+        EXPECT_EQ(origin->x, GetParam().origin->x);
+        EXPECT_EQ(origin->y, GetParam().origin->y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Origin,
+    ::testing::Values(
+        OriginRow{"None", {}, std::nullopt},
+        OriginRow{"OneUnmarked", {{0, 0, 1920, 1080}}, ScreenRect{0, 0}},
+        OriginRow{"PrimaryOnTheRight", {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080, true}}, ScreenRect{1920, 0}},
+        OriginRow{"NoneMarkedTakesTheFirst", {{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}}, ScreenRect{1920, 0}},
+        OriginRow{"PrimaryLowerThanTheRootOrigin", {{0, 0, 1280, 1080}, {1280, 80, 1920, 1000, true}},
+                  ScreenRect{1280, 80}},
+        OriginRow{"PrimaryAtNegativeCoordinates", {{0, 0, 1920, 1080}, {-1600, -200, 1600, 900, true}},
+                  ScreenRect{-1600, -200}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ClientRow {

@@ -30,8 +30,8 @@ TEST_P(StartSize, OuterRectangleFollowsTheVirtualScreenHeight)
     const auto extents = frameExtents(display(), mainWindow());
     ASSERT_TRUE(extents.has_value());
     const Rect c = client();
-    EXPECT_EQ(c.x - extents->left, 0);
-    EXPECT_EQ(c.y - extents->top, 0);
+    EXPECT_EQ(c.x - extents->left, GetParam().outer.x);
+    EXPECT_EQ(c.y - extents->top, GetParam().outer.y);
     EXPECT_EQ(c.width + extents->left + extents->right, GetParam().outer.width);
     EXPECT_EQ(c.height + extents->top + extents->bottom, GetParam().outer.height);
 }
@@ -50,9 +50,10 @@ TEST(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
     EXPECT_EQ(*first, (Rect{0, 0, 1050, 900}));
 }
 
-// Stacked and side-by-side monitors split one Xvfb screen; the last row has a screen
-// taller than its one monitor, so only a program that sees the monitors, not the X
-// screen, sizes itself right there.
+// Stacked and side-by-side monitors split one Xvfb screen (the first listed is the
+// primary); "MonitorLowerThanScreen" has a screen taller than its one monitor, so only a
+// program that sees the monitors, not the X screen, sizes itself right there. The window
+// opens at the primary monitor's top-left corner, which need not be the root's (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
     ::testing::Values(
@@ -70,7 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 1050, 900}},
         StartRow{"MonitorLowerThanScreen",
                  SessionOptions::screen(1920, 1300).withMonitors({{0, 0, 1920, 1000}}),
-                 {0, 0, 700, 600}}),
+                 {0, 0, 700, 600}},
+        StartRow{"PrimaryOnTheRight",
+                 SessionOptions::screen(3840, 1080).withMonitors(
+                     {{1920, 0, 1920, 1080}, {0, 0, 1920, 1080}}),
+                 {1920, 0, 910, 780}},
+        StartRow{"RootOriginOnNoMonitor",
+                 SessionOptions::screen(3200, 1080).withMonitors(
+                     {{1280, 80, 1920, 1000}, {0, 0, 1280, 1080}}),
+                 {1280, 80, 910, 780}},
+        StartRow{"PrimaryLowerThanTheOther",
+                 SessionOptions::screen(3200, 1200).withMonitors(
+                     {{0, 200, 1280, 1000}, {1280, 0, 1920, 1080}}),
+                 {0, 200, 910, 780}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
