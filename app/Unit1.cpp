@@ -55,9 +55,10 @@ QPushButton *makeButton(const char *name, const QString &caption, QRect place, Q
     auto *button = new QPushButton(caption, bar);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
-    // Enter and Space press only the focused button; Escape presses none.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    // Enter, like Space, presses the button that has the focus: a Qt push button reacts
+    // to Enter only as an auto-default one. Outside a dialog that makes no button the
+    // window's default, so Enter elsewhere and Escape press none.
+    button->setAutoDefault(true);
     return button;
 }
 

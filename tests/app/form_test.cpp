@@ -75,7 +75,9 @@ private slots:
     void showPlacesAndFocuses();
     void controlsSitAtTheirDesignPlaces_data();
     void controlsSitAtTheirDesignPlaces();
-    void buttonsAreNeverDefault();
+    void keysPressOnlyTheFocusedButton_data();
+    void keysPressOnlyTheFocusedButton();
+    void panelsTakeNoFocus();
     void tabVisitsControlsInOrder_data();
     void tabVisitsControlsInOrder();
     void resizeCapsHeightThenWidth_data();
@@ -180,11 +182,49 @@ void FormTest::controlsSitAtTheirDesignPlaces()
     QVERIFY(widget->isVisible());
 }
 
-void FormTest::buttonsAreNeverDefault()
+void FormTest::keysPressOnlyTheFocusedButton_data()
 {
-    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
-        QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->text()));
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed"); // empty: no button
+    const QStringList buttons{"hojo", "Button5", "Button3", "Button1", "BitBtn22"};
+    for (const QString &button : buttons) {
+        const QByteArray name = button.toLatin1();
+        QTest::addRow("Return on %s", name.data()) << button << int(Qt::Key_Return) << button;
+        QTest::addRow("keypad Enter on %s", name.data()) << button << int(Qt::Key_Enter) << button;
+        QTest::addRow("Space on %s", name.data()) << button << int(Qt::Key_Space) << button;
+        QTest::addRow("Escape on %s", name.data()) << button << int(Qt::Key_Escape) << QString();
     }
+    // On the board Enter moves the selection down and presses nothing.
+    QTest::newRow("Return on the board") << "StringGrid1" << int(Qt::Key_Return) << QString();
+    QTest::newRow("keypad Enter on the board") << "StringGrid1" << int(Qt::Key_Enter) << QString();
+    QTest::newRow("Escape on the board") << "StringGrid1" << int(Qt::Key_Escape) << QString();
+}
+
+void FormTest::keysPressOnlyTheFocusedButton()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    showAndActivate();
+    // Which button reacts is the question here, not what its command does (END would quit).
+    QStringList clicked;
+    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
+        QObject::disconnect(button, &QPushButton::clicked, m_form.get(), nullptr);
+        QObject::connect(button, &QPushButton::clicked, m_form.get(),
+                         [&clicked, button] { clicked << button->objectName(); });
+    }
+    QWidget *target = control(*m_form, qPrintable(focused));
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(clicked, pressed.isEmpty() ? QStringList{} : QStringList{pressed});
+}
+
+void FormTest::panelsTakeNoFocus()
+{
     for (const char *panel : {"Panel1", "Panel2"})
         QCOMPARE(control(*m_form, panel)->focusPolicy(), Qt::NoFocus);
 }
