@@ -29,6 +29,9 @@ double RITU = 1.0;
 
 namespace {
 
+// The states in which the window manager, not the window, decides the size.
+constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 // How long the start-up waits for the window manager to tell the frame it will add.
 constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
 
@@ -207,10 +210,10 @@ void TForm1::FormResize()
 
 void TForm1::applySizeCaps()
 {
-    // A maximized window is about to be restored (changeEvent). Cutting it meanwhile
-    // would leave it neither maximized nor at its former size; the restore is over once
-    // the window is back at the size it had before.
-    if ((windowState() & Qt::WindowMaximized) || x11::isMaximized(windowHandle()))
+    // A maximized or full-screen window is about to be restored (changeEvent,
+    // nativeEvent). Cutting it meanwhile would leave it in neither size; the restore is
+    // over once the window is back at the size it had before.
+    if ((windowState() & kSizedStates) || x11::isMaximizedOrFullScreen(windowHandle()))
         return;
     const OuterSize outer = outerSize();
     if (m_restoring) {
@@ -370,10 +373,11 @@ void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Some window managers maximize on a title-bar double click or a state request even
-    // without a maximize button; the window never stays maximized.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    // without a maximize button, or make any window full screen on request; the window
+    // never stays so.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & kSizedStates)) {
         m_restoring = true;
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setWindowState(windowState() & ~kSizedStates);
     }
 }
 
@@ -389,6 +393,10 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
     // rewritten as soon as Qt writes them (at least when it shows the window).
     if (x11::isSizeHintsChange(windowHandle(), message))
         x11::dropResizeSteps(windowHandle());
+    // Maximized in one direction only is no state of Qt's, but escapes the caps all the
+    // same (openbox: a middle or right click on the maximize button).
+    if (x11::isWmStateChange(windowHandle(), message) && x11::leaveMaximizedStates(windowHandle()))
+        m_restoring = true;
     // The window manager may ignore a cut while the user still drags the border; the
     // size it leaves when the drag ends is checked again.
     if (x11::isGrabEnd(windowHandle(), message)) {

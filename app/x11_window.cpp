@@ -81,6 +81,29 @@ xcb_window_t nativeId(const QWindow *window)
     return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+// The window's states in _NET_WM_STATE that give it a size of the window manager's
+// choosing: maximized vertically, horizontally, full screen.
+std::vector<xcb_atom_t> sizeStates(xcb_connection_t *c, xcb_window_t id)
+{
+    static const xcb_atom_t wmState = atom(c, "_NET_WM_STATE");
+    static const xcb_atom_t sized[] = {atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                       atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                       atom(c, "_NET_WM_STATE_FULLSCREEN")};
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, wmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+    std::vector<xcb_atom_t> found;
+    if (!reply || reply->format != 32)
+        return found;
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (std::find(std::begin(sized), std::end(sized), states[i]) != std::end(sized)
+            && std::find(found.begin(), found.end(), states[i]) == found.end())
+            found.push_back(states[i]);
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
@@ -215,25 +238,55 @@ std::optional<QSize> clientSize(const QWindow *window)
     return QSize(reply->width, reply->height);
 }
 
-bool isMaximized(const QWindow *window)
+bool isMaximizedOrFullScreen(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    return c && id != XCB_WINDOW_NONE && !sizeStates(c, id).empty();
+}
+
+bool isWmStateChange(const QWindow *window, const void *message)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    static const xcb_atom_t wmState = atom(c, "_NET_WM_STATE");
+    return property->window == nativeId(window) && property->atom == wmState;
+}
+
+bool leaveMaximizedStates(const QWindow *window)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t id = nativeId(window);
     if (!c || id == XCB_WINDOW_NONE)
         return false;
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!reply || reply->format != 32)
+    const std::vector<xcb_atom_t> states = sizeStates(c, id);
+    const auto root = rootOf(c, id);
+    if (states.empty() || !root)
         return false;
-    static const xcb_atom_t vertical = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    static const xcb_atom_t horizontal = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (states[i] == vertical || states[i] == horizontal)
-            return true;
+    // One request takes at most two states; a window may have all three.
+    for (std::size_t i = 0; i < states.size(); i += 2) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = atom(c, "_NET_WM_STATE");
+        constexpr uint32_t kRemove = 0;
+        constexpr uint32_t kFromApplication = 1;
+        event.data.data32[0] = kRemove;
+        event.data.data32[1] = states[i];
+        event.data.data32[2] = i + 1 < states.size() ? states[i + 1] : 0;
+        event.data.data32[3] = kFromApplication;
+        xcb_send_event(c, 0, *root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&event));
     }
-    return false;
+    xcb_flush(c);
+    return true;
 }
 
 bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height)

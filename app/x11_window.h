@@ -63,8 +63,17 @@ private:
 // behind while configure events are still queued.
 std::optional<QSize> clientSize(const QWindow *window);
 
-// Whether the window manager lists the window as maximized in either direction now.
-bool isMaximized(const QWindow *window);
+// Whether the window manager lists the window as maximized in either direction, or as
+// full screen, now.
+bool isMaximizedOrFullScreen(const QWindow *window);
+
+// Whether a native event reports a change of the window's _NET_WM_STATE.
+bool isWmStateChange(const QWindow *window, const void *message);
+
+// Asks the window manager to take the window out of every maximized and full-screen
+// state (_NET_WM_STATE remove); the window manager then restores the size before them.
+// False when not on X11 or nothing was to be removed.
+bool leaveMaximizedStates(const QWindow *window);
 
 // Asks for a new client width and/or height only, so the window manager keeps the
 // window's place; false when not on X11.

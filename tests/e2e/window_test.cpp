@@ -78,6 +78,10 @@ enum class MaximizeBy { StateRequest, TitleDoubleClick, TitleButton };
 struct MaximizeRow {
     const char *name;
     MaximizeBy how;
+    // The states asked for (StateRequest), or the mouse button (TitleButton).
+    const char *state1 = "_NET_WM_STATE_MAXIMIZED_VERT";
+    const char *state2 = "_NET_WM_STATE_MAXIMIZED_HORZ";
+    int button = 1;
 };
 
 void PrintTo(const MaximizeRow &row, std::ostream *os)
@@ -92,10 +96,10 @@ protected:
         const Rect o = outerGeometry(display(), client);
         const auto extents = frameExtents(display(), client).value_or(Extents{});
         const int titleY = o.y + static_cast<int>(extents.top) / 2;
-        switch (GetParam().how) {
+        const MaximizeRow &row = GetParam();
+        switch (row.how) {
         case MaximizeBy::StateRequest:
-            requestNetWmState(display(), client, true, "_NET_WM_STATE_MAXIMIZED_VERT",
-                              "_NET_WM_STATE_MAXIMIZED_HORZ");
+            requestNetWmState(display(), client, true, row.state1, row.state2);
             break;
         case MaximizeBy::TitleDoubleClick:
             input().doubleClick(o.x + o.width / 2, titleY);
@@ -103,9 +107,23 @@ protected:
         case MaximizeBy::TitleButton:
             // openbox's default layout ends the title bar with iconify, maximize, close,
             // 16 pixels apart; the maximize button's centre is 27 pixels from the right.
-            input().click(o.x + o.width - 27, titleY);
+            // Its middle button maximizes vertically only, its right one horizontally.
+            input().click(o.x + o.width - 27, titleY, row.button);
             break;
         }
+    }
+    // The states the action gives an ordinary window.
+    bool inTheActionsState(::Window client)
+    {
+        const MaximizeRow &row = GetParam();
+        if (row.how == MaximizeBy::TitleButton && row.button == 2)
+            return hasNetWmState(display(), client, "_NET_WM_STATE_MAXIMIZED_VERT");
+        if (row.how == MaximizeBy::TitleButton && row.button == 3)
+            return hasNetWmState(display(), client, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        if (row.how == MaximizeBy::StateRequest)
+            return hasNetWmState(display(), client, row.state1)
+                && (*row.state2 == '\0' || hasNetWmState(display(), client, row.state2));
+        return isMaximized(display(), client);
     }
 };
 
@@ -118,19 +136,29 @@ TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
     // The same action maximizes an ordinary window, so the window manager does offer it.
     const ::Window control = createSolidWindow(display(), {700, 850, 400, 300}, 0x00ff00, "Control");
     maximize(control);
-    ASSERT_TRUE(waitUntil([&] { return isMaximized(display(), control); }, 5s))
+    ASSERT_TRUE(waitUntil([&] { return inTheActionsState(control); }, 5s))
         << "the window manager did not maximize an ordinary window";
 
     maximize(mainWindow());
     EXPECT_TRUE(settlesAt(kStartOuter));
     EXPECT_FALSE(isMaximized(display(), mainWindow()));
+    EXPECT_FALSE(hasNetWmState(display(), mainWindow(), "_NET_WM_STATE_FULLSCREEN"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NeverMaximized,
-                         ::testing::Values(MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
-                                           MaximizeRow{"TitleDoubleClick", MaximizeBy::TitleDoubleClick},
-                                           MaximizeRow{"TitleButton", MaximizeBy::TitleButton}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NeverMaximized,
+    ::testing::Values(MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
+                      MaximizeRow{"StateRequestVertical", MaximizeBy::StateRequest,
+                                  "_NET_WM_STATE_MAXIMIZED_VERT", ""},
+                      MaximizeRow{"StateRequestHorizontal", MaximizeBy::StateRequest,
+                                  "_NET_WM_STATE_MAXIMIZED_HORZ", ""},
+                      MaximizeRow{"FullScreenRequest", MaximizeBy::StateRequest,
+                                  "_NET_WM_STATE_FULLSCREEN", ""},
+                      MaximizeRow{"TitleDoubleClick", MaximizeBy::TitleDoubleClick},
+                      MaximizeRow{"TitleButton", MaximizeBy::TitleButton},
+                      MaximizeRow{"TitleButtonMiddle", MaximizeBy::TitleButton, "", "", 2},
+                      MaximizeRow{"TitleButtonRight", MaximizeBy::TitleButton, "", "", 3}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Window, OffersNoMaximizeInItsHints)
 {
