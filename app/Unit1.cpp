@@ -29,6 +29,9 @@ double RITU = 1.0;
 
 namespace {
 
+// Released when the program ends, after the window and the grid that points at it.
+Board board1;
+
 // The states in which the window manager, not the window, decides the size.
 constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -126,11 +129,16 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
+Board &TForm1::board()
+{
+    return board1;
+}
+
 void TForm1::FormCreate()
 {
     // The grid is 9 x 9 without fixed cells, scroll bars or editing by construction, and
     // paints only its lines and margin; the cells come from the owner-draw handler.
-    StringGrid1->setBoard(&m_board);
+    StringGrid1->setBoard(&board1);
     StringGrid1->setSelectCellHandler(
         [this](int aCol, int aRow, bool &canSelect) { StringGrid1SelectCell(aCol, aRow, canSelect); });
     StringGrid1->setDrawCellHandler([this](Canvas &canvas, int aCol, int aRow, const QRect &rect,
@@ -176,7 +184,7 @@ void TForm1::StringGrid1KeyPress(char16_t &Key)
 
 void TForm1::showStatus(StatusEvent event)
 {
-    Panel1->setCaption(statusLine(m_board, event));
+    Panel1->setCaption(statusLine(board1, event));
 }
 
 void TForm1::layOutControls()
@@ -419,7 +427,7 @@ void TForm1::hojoClick()
     PassResult result;
     {
         const BusyCursor busy;
-        result = runCandidatePass(m_board);
+        result = runCandidatePass(board1);
     }
     // Cells that were filled when the pass began become givens without being rewritten,
     // so the whole board is repainted rather than only the cells written.
@@ -429,14 +437,14 @@ void TForm1::hojoClick()
 
 void TForm1::ClearGrid()
 {
-    m_board.clearGrid();
+    board1.clearGrid();
     StringGrid1->update();
 }
 
 void TForm1::Button5Click()
 {
     ClearGrid();
-    m_board.clearMarks();
+    board1.clearMarks();
     showStatus({StatusEvent::Kind::Clear});
 }
 

@@ -26,7 +26,9 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    corvane::Board &board() { return m_board; }
+    // The board's stores: the cell texts, `atai` and `mon`. They belong to the unit, not
+    // to the window, and outlive it and its grid.
+    static corvane::Board &board();
 
     // The cell size of the board, device pixels, as the last resize computed it.
     int colW() const { return m_colW; }
@@ -79,7 +81,6 @@ private:
     void placeAtStart();
     void showStatus(corvane::StatusEvent event);
 
-    corvane::Board m_board;
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;

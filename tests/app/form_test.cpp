@@ -89,6 +89,7 @@ private slots:
     void getOnAnEmptyBoardLeavesNoGivens();
     void clrEmptiesEverything();
     void busyCursorIsRestoredWhenGetFails();
+    void boardOutlivesTheWindow();
     void selectingResetsTheViewExceptAtBottomRight_data();
     void selectingResetsTheViewExceptAtBottomRight();
     void statusLineFollowsEveryChange();
@@ -113,6 +114,9 @@ private:
 void FormTest::init()
 {
     m_form = std::make_unique<TForm1>();
+    // The board outlives every window; each test starts from an empty one.
+    TForm1::board().clearGrid();
+    TForm1::board().clearMarks();
 }
 
 void FormTest::cleanup()
@@ -364,6 +368,20 @@ void FormTest::busyCursorIsRestoredWhenGetFails()
     m_form->board().setCellObserver([](int, int) { throw std::runtime_error("out of memory"); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_form->hojoClick());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void FormTest::boardOutlivesTheWindow()
+{
+    Board &board = m_form->board();
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    board.setCell(3, 3, u"7");
+    // The window goes first at the end; the stores stay until the program ends, and a
+    // write then reaches no deleted grid.
+    m_form.reset();
+    QCOMPARE(board.cell(3, 3), std::u16string(u"7"));
+    QCOMPARE(board.atai(0, 0), kDigits);
+    board.setCell(3, 3, u"8");
+    QCOMPARE(board.cell(3, 3), std::u16string(u"8"));
 }
 
 // The view reset also gives the grid the focus, which is how a user would notice it
