@@ -143,6 +143,9 @@ StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
 
 std::unique_ptr<TForm1> shownForm()
 {
+    // The board outlives every window; each storm starts from an empty one.
+    TForm1::board().clearGrid();
+    TForm1::board().clearMarks();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
