@@ -10,15 +10,13 @@
 #include "grid_geometry.h"
 #include "key_editing.h"
 #include "panel.h"
-#include "x11_window.h"
+#include "window_metrics.h"
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
 
-#include <chrono>
 #include <utility>
 
 using namespace corvane;
@@ -31,17 +29,6 @@ namespace {
 
 // Released when the program ends, after the window and the grid that points at it.
 Board board1;
-
-// The states in which the window manager, not the window, decides the size.
-constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-// How long the start-up waits for the window manager to tell the frame it will add.
-constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
-
-bool isOnX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 // Qt opens a font's files at its first measurement.
 void loadFont(const QFont &font)
@@ -72,6 +59,7 @@ QPushButton *makeButton(const char *name, const QString &caption, QRect place, Q
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
+    , m_placement(*this)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -213,144 +201,35 @@ void TForm1::FormResize()
     StringGrid1->update();
     // Asking the grid for a client size of exactly its cells has no lasting effect while
     // it fills its area, so that request is not made.
-    applySizeCaps();
-}
-
-void TForm1::applySizeCaps()
-{
-    // A maximized or full-screen window is about to be restored (changeEvent,
-    // nativeEvent). Cutting it meanwhile would leave it in neither size; the restore is
-    // over once the window is back at the size it had before.
-    if ((windowState() & kSizedStates) || x11::isMaximizedOrFullScreen(windowHandle()))
-        return;
-    const OuterSize outer = outerSize();
-    if (m_restoring) {
-        if (outer != m_normalOuter)
-            return;
-        m_restoring = false;
-    }
-    // Each cut runs the resize handling again before the next check: nested at once where
-    // Qt applies the size itself, when the window manager confirms it on X11.
-    if (capsFor(outer).cutHeight)
-        setOuterHeight(kMaxOuterHeight);
-    if (capsFor(outerSize()).cutWidth)
-        setOuterWidth(kMaxOuterWidth);
-    m_normalOuter = outerSize();
-}
-
-FrameExtents TForm1::frame() const
-{
-    if (const auto extents = x11::frameExtents(windowHandle()))
-        return *extents;
-    if (m_frameCheckPending)
-        return m_assumedFrame;
-    const double ratio = devicePixelRatioF();
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {toDevice(inner.left() - outer.left(), ratio),
-            toDevice(outer.right() - inner.right(), ratio),
-            toDevice(inner.top() - outer.top(), ratio),
-            toDevice(outer.bottom() - inner.bottom(), ratio)};
+    m_placement.applySizeCaps();
 }
 
 OuterSize TForm1::outerSize() const
 {
-    const FrameExtents f = frame();
-    const double ratio = devicePixelRatioF();
-    // The server's size, not a queued one: a resize event may report a size the window
-    // manager has replaced already.
-    const QSize client = x11::clientSize(windowHandle())
-                             .value_or(QSize(toDevice(width(), ratio), toDevice(height(), ratio)));
-    return {client.width() + f.left + f.right, client.height() + f.top + f.bottom};
+    return m_placement.outerSize();
 }
 
 QPoint TForm1::outerTopLeft() const
 {
-    if (const auto topLeft = x11::outerTopLeft(windowHandle()))
-        return *topLeft;
-    const double ratio = devicePixelRatioF();
-    const QPoint logical = frameGeometry().topLeft();
-    return {toDevice(logical.x(), ratio), toDevice(logical.y(), ratio)};
-}
-
-void TForm1::setOuterHeight(int height)
-{
-    const FrameExtents f = frame();
-    // On X11 the exact device size goes to the server: Qt's logical sizes cannot express
-    // every device size at fractional ratios, and once the window is mapped Qt would send
-    // its own, possibly stale, idea of the position along.
-    if (x11::resizeClient(windowHandle(), std::nullopt, height - f.top - f.bottom))
-        return;
-    resize(width(), clientSizeFor({0, height}, f, devicePixelRatioF()).height);
-}
-
-void TForm1::setOuterWidth(int width)
-{
-    const FrameExtents f = frame();
-    if (x11::resizeClient(windowHandle(), width - f.left - f.right, std::nullopt))
-        return;
-    resize(clientSizeFor({width, 0}, f, devicePixelRatioF()).width, height());
-}
-
-void TForm1::moveOuterTo(QPoint topLeft)
-{
-    // Once mapped, the window manager alone is asked: Qt would send its own idea of the
-    // size along, which may lag behind a resize just requested.
-    if (m_mapped && x11::moveFrameTo(windowHandle(), topLeft))
-        return;
-    const double ratio = devicePixelRatioF();
-    const QPoint logical(toLogical(topLeft.x(), ratio), toLogical(topLeft.y(), ratio));
-    // The widget's move keeps Qt's own idea of the position current, but places the
-    // client corner from the frame Qt knows, which is none before the window is mapped;
-    // the frame move then tells the window manager to put the frame's corner there.
-    move(logical);
-    if (QWindow *window = windowHandle())
-        window->setFramePosition(logical);
-}
-
-void TForm1::placeAtStart()
-{
-    moveOuterTo(deviceScreenOrigin());
-    const OuterSize size = outerSizeFor(RITU);
-    setOuterHeight(size.height);
-    setOuterWidth(size.width);
+    return m_placement.outerTopLeft();
 }
 
 void TForm1::FormShow()
 {
     RITU = scaleFactorFor(deviceVirtualScreenHeight());
-
-    // The window is created but not yet mapped: learn the frame the window manager will
-    // add, so that the first outer size is right.
-    if (isOnX11()) {
-        // Without an answer the frame is taken as none; the check after mapping then
-        // corrects the placement.
-        m_assumedFrame =
-            x11::requestFrameExtents(windowHandle(), kFrameAnswerTimeout).value_or(FrameExtents{});
-        m_frameCheckPending = true;
-    }
-    placeAtStart();
+    m_placement.placeAtStart(outerSizeFor(RITU));
 
     // (0, 0) is the current cell already, so neither raises a selection.
     StringGrid1->setCol(0);
     StringGrid1->setRow(0);
     StringGrid1->setFocus();
     Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    // Qt writes its size hints again just before it maps the window (setVisible); held
-    // until they are rewritten, the window manager first frames the window at its size.
-    if (isOnX11())
-        m_firstMapGrab.emplace();
 }
 
 void TForm1::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    const bool firstMap = m_firstMapGrab.has_value();
-    if (firstMap) {
-        x11::dropResizeSteps(windowHandle());
-        m_firstMapGrab.reset();
-    }
+    const bool firstMap = m_placement.afterShowing();
     if (visible && m_fontSetUpWait)
         std::exchange(m_fontSetUpWait, nullptr)();
     if (firstMap) {
@@ -380,45 +259,14 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // Some window managers maximize on a title-bar double click or a state request even
-    // without a maximize button, or make any window full screen on request; the window
-    // never stays so.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & kSizedStates)) {
-        m_restoring = true;
-        setWindowState(windowState() & ~kSizedStates);
-    }
+    if (event->type() == QEvent::WindowStateChange)
+        m_placement.windowStateChanged();
 }
 
 bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (eventType != "xcb_generic_event_t")
-        return QWidget::nativeEvent(eventType, message, result);
-    // A reparenting window manager has framed the window and set its extents by the time
-    // the window is mapped.
-    if (x11::isMapNotify(windowHandle(), message))
-        m_mapped = true;
-    // Qt's hints would let the window manager round sizes to steps of its own; they are
-    // rewritten as soon as Qt writes them (at least when it shows the window).
-    if (x11::isSizeHintsChange(windowHandle(), message))
-        x11::dropResizeSteps(windowHandle());
-    // Maximized in one direction only is no state of Qt's, but escapes the caps all the
-    // same (openbox: a middle or right click on the maximize button).
-    if (x11::isWmStateChange(windowHandle(), message) && x11::leaveMaximizedStates(windowHandle()))
-        m_restoring = true;
-    // The window manager may ignore a cut while the user still drags the border; the
-    // size it leaves when the drag ends is checked again.
-    if (x11::isGrabEnd(windowHandle(), message)) {
-        m_restoring = false; // a user's drag ends any restore
-        applySizeCaps();
-    }
-    if (m_frameCheckPending && m_mapped) {
-        m_frameCheckPending = false;
-        // The hints Qt wrote when it showed the window may have reached the window
-        // manager before they were rewritten, and cut the start size by a pixel.
-        const auto real = x11::frameExtents(windowHandle());
-        if ((real && *real != m_assumedFrame) || outerSize() != outerSizeFor(RITU))
-            placeAtStart();
-    }
+    if (eventType == "xcb_generic_event_t")
+        m_placement.nativeEvent(message);
     return QWidget::nativeEvent(eventType, message, result);
 }
 
@@ -450,12 +298,12 @@ void TForm1::Button5Click()
 
 void TForm1::Button1Click()
 {
-    moveOuterTo(outerTopLeft() - QPoint(0, kSmallMove));
+    m_placement.moveOuterTo(m_placement.outerTopLeft() - QPoint(0, kSmallMove));
 }
 
 void TForm1::Button3Click()
 {
-    moveOuterTo(outerTopLeft() - QPoint(0, kLargeMove));
+    m_placement.moveOuterTo(m_placement.outerTopLeft() - QPoint(0, kLargeMove));
 }
 
 void TForm1::BitBtn22Click()
@@ -473,5 +321,5 @@ void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoi
 
 void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 {
-    moveOuterTo(outerTopLeft());
+    m_placement.moveOuterTo(m_placement.outerTopLeft());
 }

@@ -4,14 +4,12 @@
 #include "board.h"
 #include "draw_state.h"
 #include "status_line.h"
-#include "window_metrics.h"
-#include "x11_window.h"
+#include "window_placement.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class QPushButton;
 class TPanel;
@@ -73,12 +71,6 @@ protected:
 private:
     void layOutControls();
     void setGridCellExtents(int colW, int rowH);
-    void applySizeCaps();
-    corvane::FrameExtents frame() const;
-    void setOuterHeight(int height);
-    void setOuterWidth(int width);
-    void moveOuterTo(QPoint topLeft);
-    void placeAtStart();
     void showStatus(corvane::StatusEvent event);
 
     TPanel *Panel1 = nullptr;
@@ -93,17 +85,7 @@ private:
     int m_colW = -1;
     int m_rowH = -1;
     bool m_shown = false;
-    // The frame the start-up placement was computed with; the window manager's real frame,
-    // known once the window is mapped, corrects the placement once if it differs.
-    corvane::FrameExtents m_assumedFrame;
-    bool m_frameCheckPending = false;
-    bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
-    // Between undoing a maximize and the window manager's restore of the size before it.
-    bool m_restoring = false;
-    corvane::OuterSize m_normalOuter; // the outer size after the last resize handling
-    // From the end of the start-up placement until Qt has mapped the window and its size
-    // hints are rewritten: the window manager must not see Qt's hints in between.
-    std::optional<corvane::x11::ServerGrab> m_firstMapGrab;
+    corvane::WindowPlacement m_placement;
     std::function<void()> m_fontSetUpWait;
 };
 

@@ -1,0 +1,210 @@
+// window_placement.cpp: outer geometry requests, the start placement, the size caps and the states that escape them.
+#include "window_placement.h"
+
+#include "desktop.h"
+#include "x11_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+
+namespace corvane {
+
+namespace {
+
+// How long the start placement waits for the window manager to tell the frame it will add.
+constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
+
+// The states in which the window manager, not the window, decides the size.
+constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool isOnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QWidget &window)
+    : m_window(window)
+{
+}
+
+WindowPlacement::~WindowPlacement() = default;
+
+FrameExtents WindowPlacement::frame() const
+{
+    if (const auto extents = x11::frameExtents(m_window.windowHandle()))
+        return *extents;
+    if (m_frameCheckPending)
+        return m_assumedFrame;
+    const double ratio = m_window.devicePixelRatioF();
+    const QRect outer = m_window.frameGeometry();
+    const QRect inner = m_window.geometry();
+    return {toDevice(inner.left() - outer.left(), ratio),
+            toDevice(outer.right() - inner.right(), ratio),
+            toDevice(inner.top() - outer.top(), ratio),
+            toDevice(outer.bottom() - inner.bottom(), ratio)};
+}
+
+OuterSize WindowPlacement::outerSize() const
+{
+    const FrameExtents f = frame();
+    const double ratio = m_window.devicePixelRatioF();
+    // The server's size, not a queued one: a resize event may report a size the window
+    // manager has replaced already.
+    const QSize client = x11::clientSize(m_window.windowHandle())
+                             .value_or(QSize(toDevice(m_window.width(), ratio),
+                                             toDevice(m_window.height(), ratio)));
+    return {client.width() + f.left + f.right, client.height() + f.top + f.bottom};
+}
+
+QPoint WindowPlacement::outerTopLeft() const
+{
+    if (const auto topLeft = x11::outerTopLeft(m_window.windowHandle()))
+        return *topLeft;
+    const double ratio = m_window.devicePixelRatioF();
+    const QPoint logical = m_window.frameGeometry().topLeft();
+    return {toDevice(logical.x(), ratio), toDevice(logical.y(), ratio)};
+}
+
+void WindowPlacement::setOuterHeight(int height)
+{
+    const FrameExtents f = frame();
+    // On X11 the exact device size goes to the server: Qt's logical sizes cannot express
+    // every device size at fractional ratios, and once the window is mapped Qt would send
+    // its own, possibly stale, idea of the position along.
+    if (x11::resizeClient(m_window.windowHandle(), std::nullopt, height - f.top - f.bottom))
+        return;
+    m_window.resize(m_window.width(),
+                    clientSizeFor({0, height}, f, m_window.devicePixelRatioF()).height);
+}
+
+void WindowPlacement::setOuterWidth(int width)
+{
+    const FrameExtents f = frame();
+    if (x11::resizeClient(m_window.windowHandle(), width - f.left - f.right, std::nullopt))
+        return;
+    m_window.resize(clientSizeFor({width, 0}, f, m_window.devicePixelRatioF()).width,
+                    m_window.height());
+}
+
+void WindowPlacement::moveOuterTo(QPoint topLeft)
+{
+    // Once mapped, the window manager alone is asked: Qt would send its own idea of the
+    // size along, which may lag behind a resize just requested.
+    if (m_mapped && x11::moveFrameTo(m_window.windowHandle(), topLeft))
+        return;
+    const double ratio = m_window.devicePixelRatioF();
+    const QPoint logical(toLogical(topLeft.x(), ratio), toLogical(topLeft.y(), ratio));
+    // The widget's move keeps Qt's own idea of the position current, but places the
+    // client corner from the frame Qt knows, which is none before the window is mapped;
+    // the frame move then tells the window manager to put the frame's corner there.
+    m_window.move(logical);
+    if (QWindow *window = m_window.windowHandle())
+        window->setFramePosition(logical);
+}
+
+void WindowPlacement::place()
+{
+    moveOuterTo(deviceScreenOrigin());
+    setOuterHeight(m_startSize.height);
+    setOuterWidth(m_startSize.width);
+}
+
+void WindowPlacement::placeAtStart(OuterSize size)
+{
+    m_startSize = size;
+    // The window is created but not yet mapped: learn the frame the window manager will
+    // add, so that the first outer size is right.
+    if (isOnX11()) {
+        // Without an answer the frame is taken as none; the check after mapping then
+        // corrects the placement.
+        m_assumedFrame = x11::requestFrameExtents(m_window.windowHandle(), kFrameAnswerTimeout)
+                             .value_or(FrameExtents{});
+        m_frameCheckPending = true;
+    }
+    place();
+    if (isOnX11())
+        m_firstMapGrab = std::make_unique<x11::ServerGrab>();
+}
+
+bool WindowPlacement::afterShowing()
+{
+    if (!m_firstMapGrab)
+        return false;
+    // Qt wrote its size hints again just before it mapped the window; held until they
+    // are rewritten, the window manager first frames the window at its size.
+    x11::dropResizeSteps(m_window.windowHandle());
+    m_firstMapGrab.reset();
+    return true;
+}
+
+void WindowPlacement::applySizeCaps()
+{
+    // A maximized or full-screen window is about to be restored (windowStateChanged,
+    // nativeEvent). Cutting it meanwhile would leave it in neither size; the restore is
+    // over once the window is back at the size it had before.
+    if ((m_window.windowState() & kSizedStates)
+        || x11::isMaximizedOrFullScreen(m_window.windowHandle()))
+        return;
+    const OuterSize outer = outerSize();
+    if (m_restoring) {
+        if (outer != m_normalOuter)
+            return;
+        m_restoring = false;
+    }
+    // Each cut runs the resize handling again before the next check: nested at once where
+    // Qt applies the size itself, when the window manager confirms it on X11.
+    if (capsFor(outer).cutHeight)
+        setOuterHeight(kMaxOuterHeight);
+    if (capsFor(outerSize()).cutWidth)
+        setOuterWidth(kMaxOuterWidth);
+    m_normalOuter = outerSize();
+}
+
+void WindowPlacement::windowStateChanged()
+{
+    // Some window managers maximize on a title-bar double click or a state request even
+    // without a maximize button, or make any window full screen on request; the window
+    // never stays so.
+    if (m_window.windowState() & kSizedStates) {
+        m_restoring = true;
+        m_window.setWindowState(m_window.windowState() & ~kSizedStates);
+    }
+}
+
+void WindowPlacement::nativeEvent(const void *message)
+{
+    QWindow *window = m_window.windowHandle();
+    // A reparenting window manager has framed the window and set its extents by the time
+    // the window is mapped.
+    if (x11::isMapNotify(window, message))
+        m_mapped = true;
+    // Qt's hints would let the window manager round sizes to steps of its own; they are
+    // rewritten as soon as Qt writes them (at least when it shows the window).
+    if (x11::isSizeHintsChange(window, message))
+        x11::dropResizeSteps(window);
+    // Maximized in one direction only is no state of Qt's, but escapes the caps all the
+    // same (openbox: a middle or right click on the maximize button).
+    if (x11::isWmStateChange(window, message) && x11::leaveMaximizedStates(window))
+        m_restoring = true;
+    // The window manager may ignore a cut while the user still drags the border; the
+    // size it leaves when the drag ends is checked again.
+    if (x11::isGrabEnd(window, message)) {
+        m_restoring = false; // a user's drag ends any restore
+        applySizeCaps();
+    }
+    if (m_frameCheckPending && m_mapped) {
+        m_frameCheckPending = false;
+        // The hints Qt wrote when it showed the window may have reached the window
+        // manager before they were rewritten, and cut the start size by a pixel.
+        const auto real = x11::frameExtents(window);
+        if ((real && *real != m_assumedFrame) || outerSize() != m_startSize)
+            place();
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,86 @@
+// window_placement.h: the main window's outer place and size, negotiated with the window manager.
+#pragma once
+
+#include "window_metrics.h"
+
+#include <QPoint>
+
+#include <memory>
+
+class QWidget;
+
+namespace corvane {
+
+namespace x11 {
+class ServerGrab;
+}
+
+// Owns everything the window manager has a say in: the frame it adds, the outer
+// rectangle (frame and title bar included), the start placement, the size caps and the
+// states that would take the size out of the window's hands (maximized, full screen).
+// Every size and position here is OUTER and in device pixels.
+//
+// On X11 the requests go to the X server and its window manager directly, in device
+// pixels; elsewhere (the offscreen platform of the tests, Wayland) they go through
+// Qt's widget geometry, with the frame Qt reports.
+//
+// The window's events reach it through the calls below, from the widget's own event
+// handlers; it never installs filters of its own.
+class WindowPlacement {
+public:
+    explicit WindowPlacement(QWidget &window);
+    ~WindowPlacement();
+    WindowPlacement(const WindowPlacement &) = delete;
+    WindowPlacement &operator=(const WindowPlacement &) = delete;
+
+    OuterSize outerSize() const;
+    QPoint outerTopLeft() const;
+
+    // Puts the frame's top-left corner there; the size stays.
+    void moveOuterTo(QPoint topLeft);
+    // A new outer height or width; the resize handling runs for it, at once where Qt
+    // applies the size itself, once the window manager confirms it on X11.
+    void setOuterHeight(int height);
+    void setOuterWidth(int width);
+
+    // The start placement, from the show handling before the window is first mapped:
+    // the outer top-left corner at the screen origin, then the height, then the width of
+    // `size`. The frame is asked of the window manager first, and checked again once the
+    // window is mapped. On X11 the server is then held for this program until
+    // afterShowing(): the window manager must not see the size hints Qt writes as it
+    // maps the window before they are rewritten.
+    void placeAtStart(OuterSize size);
+    // Call once Qt has handled a show request; returns whether it was the first map
+    // request after the start placement.
+    bool afterShowing();
+
+    // The last step of every resize handling: a height above the cap becomes the cap,
+    // then a width above the cap becomes the cap, each a size change of its own.
+    void applySizeCaps();
+
+    // The widget's window state changed (QEvent::WindowStateChange).
+    void windowStateChanged();
+    // A native event of the widget's window ("xcb_generic_event_t" on X11).
+    void nativeEvent(const void *message);
+
+private:
+    FrameExtents frame() const;
+    void place();
+
+    QWidget &m_window;
+    OuterSize m_startSize;
+    // The frame the start placement was computed with; the window manager's real frame,
+    // known once the window is mapped, corrects the placement once if it differs.
+    FrameExtents m_assumedFrame;
+    bool m_frameCheckPending = false;
+    bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
+    // Between leaving a maximized or full-screen state and the window manager's restore
+    // of the size before it.
+    bool m_restoring = false;
+    OuterSize m_normalOuter; // the outer size after the last resize handling
+    // From the end of the start placement until Qt has mapped the window and its size
+    // hints are rewritten.
+    std::unique_ptr<x11::ServerGrab> m_firstMapGrab;
+};
+
+} // namespace corvane
