@@ -134,16 +134,18 @@ void TForm1::FormCreate()
         StringGrid1DrawCell(canvas, aCol, aRow, rect, state);
     });
     StringGrid1->setKeyDownHandler(
-        [this](std::uint16_t &key, Qt::KeyboardModifiers shift) { StringGrid1KeyDown(key, shift); });
-    StringGrid1->setKeyPressHandler([this](char16_t &key) { StringGrid1KeyPress(key); });
+        [this](std::uint16_t key, Qt::KeyboardModifiers shift) { return StringGrid1KeyDown(key, shift); });
+    StringGrid1->setKeyPressHandler([this](char16_t key) { return StringGrid1KeyPress(key); });
+    // Once per key stroke that edited, whichever of its steps did.
+    connect(StringGrid1, &BoardGrid::keyEdited, this, [this] { showStatus({StatusEvent::Kind::Edit}); });
     CandidateFontSize = 10;
 }
 
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool &)
 {
-    // Every cell but the bottom-right one resets the view: either coordinate below 8 is
-    // enough. Every cell can be selected.
-    if (ACol < 8 || ARow < 8)
+    // Every cell but the bottom-right one resets the view: either coordinate below the
+    // last is enough. Every cell can be selected.
+    if (ACol < kLastIndex || ARow < kLastIndex)
         ResetGridScroll();
 }
 
@@ -155,19 +157,19 @@ void TForm1::ResetGridScroll()
 void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect &Rect,
                                  DrawState State)
 {
-    paintCell(canvas, *StringGrid1, CandidateFontSize, ACol, ARow, Rect, State);
+    const CellPaintInput input{board1, StringGrid1->editorMode(), StringGrid1->defaultRowHeight(),
+                               CandidateFontSize};
+    paintCell(canvas, input, ACol, ARow, Rect, State);
 }
 
-void TForm1::StringGrid1KeyDown(std::uint16_t &Key, Qt::KeyboardModifiers)
+KeyEdit TForm1::StringGrid1KeyDown(std::uint16_t Key, Qt::KeyboardModifiers)
 {
-    if (boardKeyDown(*StringGrid1, Key))
-        showStatus({StatusEvent::Kind::Edit});
+    return boardKeyDown(board1, StringGrid1->current(), Key);
 }
 
-void TForm1::StringGrid1KeyPress(char16_t &Key)
+KeyEdit TForm1::StringGrid1KeyPress(char16_t Key)
 {
-    if (boardKeyPress(*StringGrid1, Key))
-        showStatus({StatusEvent::Kind::Edit});
+    return boardKeyPress(board1, StringGrid1->current(), Key);
 }
 
 void TForm1::showStatus(StatusEvent event)

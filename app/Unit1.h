@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "draw_state.h"
+#include "key_editing.h"
 #include "status_line.h"
 #include "window_placement.h"
 
@@ -49,8 +50,10 @@ public:
     void ResetGridScroll();
     void StringGrid1DrawCell(corvane::Canvas &canvas, int ACol, int ARow, const QRect &Rect,
                              corvane::DrawState State);
-    void StringGrid1KeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift);
-    void StringGrid1KeyPress(char16_t &Key);
+    // The key steps: the board's edit rules for the selected cell; the grid applies the
+    // selection move and the repaint they ask for.
+    corvane::KeyEdit StringGrid1KeyDown(std::uint16_t Key, Qt::KeyboardModifiers Shift);
+    corvane::KeyEdit StringGrid1KeyPress(char16_t Key);
 
     void hojoClick();    // GET: one layer of the candidate pass
     void Button5Click(); // CLR

@@ -54,12 +54,16 @@ public:
         m_grid.setDrawCellHandler([this](corvane::Canvas &canvas, int aCol, int aRow,
                                          const QRect &rect, corvane::DrawState state) {
             ++drawnCells;
-            corvane::paintCell(canvas, m_grid, kCandidatePoints, aCol, aRow, rect, state);
+            const corvane::CellPaintInput input{m_grid.board(), m_grid.editorMode(),
+                                                m_grid.defaultRowHeight(), kCandidatePoints};
+            corvane::paintCell(canvas, input, aCol, aRow, rect, state);
         });
-        m_grid.setKeyDownHandler([this](std::uint16_t &key, Qt::KeyboardModifiers) {
-            corvane::boardKeyDown(m_grid, key);
+        m_grid.setKeyDownHandler([this](std::uint16_t key, Qt::KeyboardModifiers) {
+            return corvane::boardKeyDown(m_grid.board(), m_grid.current(), key);
         });
-        m_grid.setKeyPressHandler([this](char16_t &key) { corvane::boardKeyPress(m_grid, key); });
+        m_grid.setKeyPressHandler([this](char16_t key) {
+            return corvane::boardKeyPress(m_grid.board(), m_grid.current(), key);
+        });
         fillBoard(m_grid.board());
         m_grid.show();
         m_grid.activateWindow();

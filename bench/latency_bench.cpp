@@ -27,9 +27,9 @@ constexpr auto kPollGap = 250us;
 
 // Where the board's cells and the GET and CLR buttons are on screen, from the window's
 // own layout at 96 dpi (device pixels equal logical ones).
-class Board {
+class BoardOnScreen {
 public:
-    explicit Board(const e2e::Rect &client)
+    explicit BoardOnScreen(const e2e::Rect &client)
     {
         const QRect grid = formLayoutFor(QSize(client.width, client.height)).board;
         m_origin = QPoint(client.x + grid.x() + kGridBorder, client.y + grid.y() + kGridBorder);
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
         const e2e::Rect outer = e2e::outerGeometry(display, shown->window);
         if (outer.width != 1050 || outer.height != 900)
             throw std::runtime_error("Corvane opened at " + e2e::toString(outer) + ", not 1050 x 900");
-        const Board board(e2e::clientGeometry(display, shown->window));
+        const BoardOnScreen board(e2e::clientGeometry(display, shown->window));
         e2e::XInput input(display);
         const pid_t pid = corvane.pid();
 

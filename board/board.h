@@ -10,6 +10,7 @@ namespace corvane {
 
 // Coordinates: ACol is the column (0 at the left), ARow the row (0 at the top), each 0..8.
 inline constexpr int kBoardSize = 9;
+inline constexpr int kLastIndex = kBoardSize - 1; // the last column and the last row
 inline constexpr int kCellCount = kBoardSize * kBoardSize;
 
 constexpr bool isOnBoard(int aCol, int aRow)

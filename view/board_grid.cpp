@@ -89,14 +89,14 @@ void BoardGrid::setDefaultRowHeight(int pixels)
 
 void BoardGrid::setCol(int aCol)
 {
-    if (aCol == m_current.aCol || aCol < 0 || aCol >= kColCount)
+    if (aCol == m_current.aCol || aCol < 0 || aCol >= kBoardSize)
         return;
     selectCell(aCol, m_current.aRow);
 }
 
 void BoardGrid::setRow(int aRow)
 {
-    if (aRow == m_current.aRow || aRow < 0 || aRow >= kRowCount)
+    if (aRow == m_current.aRow || aRow < 0 || aRow >= kBoardSize)
         return;
     selectCell(m_current.aCol, aRow);
 }
@@ -271,14 +271,14 @@ void BoardGrid::stepTowardPointer()
     if (!m_selecting)
         return;
     // Right of (below) the last fully visible column (row) counts as beyond the cells.
-    const int fitCols = std::min(fullyVisibleCount(clientWidth(), m_colW), kColCount - m_leftCol);
-    const int fitRows = std::min(fullyVisibleCount(clientHeight(), m_rowH), kRowCount - m_topRow);
+    const int fitCols = std::min(fullyVisibleCount(clientWidth(), m_colW), kBoardSize - m_leftCol);
+    const int fitRows = std::min(fullyVisibleCount(clientHeight(), m_rowH), kBoardSize - m_topRow);
     const int right = fitCols * (m_colW + 1);
     const int bottom = fitRows * (m_rowH + 1);
     const int dx = m_pointer.x() < 0 ? -1 : (m_pointer.x() >= right ? 1 : 0);
     const int dy = m_pointer.y() < 0 ? -1 : (m_pointer.y() >= bottom ? 1 : 0);
-    const GridCell target{std::clamp(m_current.aCol + dx, 0, kColCount - 1),
-                          std::clamp(m_current.aRow + dy, 0, kRowCount - 1)};
+    const GridCell target{std::clamp(m_current.aCol + dx, 0, kLastIndex),
+                          std::clamp(m_current.aRow + dy, 0, kLastIndex)};
     if (target != m_current)
         selectCell(target.aCol, target.aRow);
 }
@@ -292,7 +292,7 @@ void BoardGrid::wheelEvent(QWheelEvent *event)
             setRow(row() - 1);
     }
     for (; m_wheelDelta <= -kWheelNotch; m_wheelDelta += kWheelNotch) {
-        if (row() < kRowCount - 1)
+        if (row() < kLastIndex)
             setRow(row() + 1);
     }
 }
@@ -309,10 +309,10 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
 
-    std::uint16_t key = virtualKeyFor(qtKey, modifiers);
-    if (m_onKeyDown)
-        m_onKeyDown(key, modifiers);
-    if (key != 0) {
+    bool written = false;
+    const std::uint16_t key = virtualKeyFor(qtKey, modifiers);
+    const bool consumed = m_onKeyDown && apply(m_onKeyDown(key, modifiers), written);
+    if (key != 0 && !consumed) {
         const GridKeyEffect effect =
             gridKeyEffect(key, modifiers.testFlag(Qt::ControlModifier), m_current);
         if (effect.kind == GridKeyEffect::Kind::Select)
@@ -323,10 +323,22 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
 
     const QString text = keyCharacters(qtKey, modifiers, event->text());
     for (const QChar unit : text) {
-        char16_t ch = unit.unicode();
         if (m_onKeyPress)
-            m_onKeyPress(ch);
+            apply(m_onKeyPress(unit.unicode()), written);
     }
+    // An edit repaints the whole grid, once for the key stroke however many steps wrote.
+    if (written) {
+        update();
+        emit keyEdited();
+    }
+}
+
+bool BoardGrid::apply(const KeyEdit &edit, bool &written)
+{
+    written = written || edit.written;
+    if (edit.select && *edit.select != m_current)
+        selectCell(edit.select->aCol, edit.select->aRow);
+    return edit.consumed;
 }
 
 void BoardGrid::focusInEvent(QFocusEvent *)

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "draw_state.h"
 #include "grid_geometry.h"
+#include "key_editing.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -40,14 +41,14 @@ public:
     using DrawCellHandler = std::function<void(Canvas &canvas, int aCol, int aRow,
                                                const QRect &rect, DrawState state)>;
     // Runs first for every key stroke but Tab and Shift+Tab, with its virtual-key code
-    // (key_map.h); setting the key to 0 keeps the grid's own key handling out.
-    using KeyDownHandler = std::function<void(std::uint16_t &key, Qt::KeyboardModifiers shift)>;
+    // (key_map.h); the grid applies what it returns (key_editing.h), and a consumed key
+    // keeps the grid's own key handling out.
+    using KeyDownHandler = std::function<KeyEdit(std::uint16_t key, Qt::KeyboardModifiers shift)>;
     // Runs for each UTF-16 unit of the text a key stroke produces, after the key-down step
-    // (Enter gives 13, Backspace 8, Escape 27). The grid itself does nothing with characters.
-    using KeyPressHandler = std::function<void(char16_t &key)>;
+    // (Enter gives 13, Backspace 8, Ctrl+Backspace 127, Escape 27); the grid applies what
+    // it returns. The grid itself does nothing with characters.
+    using KeyPressHandler = std::function<KeyEdit(char16_t key)>;
 
-    static constexpr int kColCount = 9;
-    static constexpr int kRowCount = 9;
     static constexpr std::uint32_t kGridLineColour = 0xF0F0F0; // 0x00BBGGRR
     static constexpr std::uint32_t kMarginColour = 0xFFFFFF;
     static constexpr int kDragStepMs = 60;
@@ -82,6 +83,7 @@ public:
     // value in 0..8 selects through the selection steps; values outside 0..8 are ignored.
     int col() const { return m_current.aCol; }
     int row() const { return m_current.aRow; }
+    GridCell current() const { return m_current; }
     void setCol(int aCol);
     void setRow(int aRow);
 
@@ -119,6 +121,11 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // Once for each key stroke whose handlers wrote cell texts, after the grid has
+    // requested its repaint.
+    void keyEdited();
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -135,6 +142,8 @@ protected:
 private:
     void installObserver(Board &board);
     void selectCell(int aCol, int aRow);
+    // Applies one key step's result; returns whether the key was consumed.
+    bool apply(const KeyEdit &edit, bool &written);
     void showCurrentCell();
     void clampView();
     void stepTowardPointer();

@@ -15,7 +15,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int kCells = BoardGrid::kColCount * BoardGrid::kRowCount;
+constexpr int kCells = kCellCount;
 
 // One cell, alive as long as its table's interface. It holds no board state: every
 // answer is read from the grid when asked.
@@ -145,8 +145,8 @@ public:
         QAccessible::Id &id = m_cellIds[static_cast<std::size_t>(index)];
         if (id == 0) {
             id = QAccessible::registerAccessibleInterface(
-                new CellAccessible(grid(), index % BoardGrid::kColCount,
-                                   index / BoardGrid::kColCount));
+                new CellAccessible(grid(), index % kBoardSize,
+                                   index / kBoardSize));
         }
         return QAccessible::accessibleInterface(id);
     }
@@ -201,8 +201,8 @@ public:
     {
         return QCoreApplication::translate("corvane::BoardGrid", "row %1").arg(row + 1);
     }
-    int columnCount() const override { return BoardGrid::kColCount; }
-    int rowCount() const override { return BoardGrid::kRowCount; }
+    int columnCount() const override { return kBoardSize; }
+    int rowCount() const override { return kBoardSize; }
     // A single cell is never a whole row or column, and only the board's own keys and
     // mouse move the selection.
     int selectedColumnCount() const override { return 0; }

@@ -1,6 +1,8 @@
 // board_grid_accessible.h: the board grid as a 9 x 9 table for screen readers, and its events.
 #pragma once
 
+#include "board.h"
+
 namespace corvane {
 
 class BoardGrid;
@@ -11,7 +13,7 @@ class BoardGrid;
 // Children are numbered row by row, unlike the board's column-major tables.
 constexpr int accessibleCellIndex(int aCol, int aRow)
 {
-    return aRow * 9 + aCol;
+    return aRow * kBoardSize + aCol;
 }
 
 // Makes Qt's accessibility build the table for every BoardGrid. Installs once however

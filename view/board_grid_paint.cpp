@@ -44,10 +44,10 @@ void BoardGrid::paintEvent(QPaintEvent *event)
         const QColor lineColour(rgbFromBgr(kGridLineColour));
         canvas.setPenColor(lineColour);
         canvas.setPenWidth(1);
-        for (int i = 0; i < kColCount; ++i)
+        for (int i = 0; i < kBoardSize; ++i)
             painter.fillRect(origin.x() + i * pitchX + m_colW, block.top(), 1, block.height(),
                              lineColour);
-        for (int i = 0; i < kRowCount; ++i)
+        for (int i = 0; i < kBoardSize; ++i)
             painter.fillRect(block.left(), origin.y() + i * pitchY + m_rowH, block.width(), 1,
                              lineColour);
     }
@@ -86,9 +86,9 @@ void BoardGrid::paintCells(Canvas &canvas, const QRegion &region)
     // against the region itself.
     const QRect bounds = region.boundingRect();
     const int firstCol = std::max(m_leftCol, m_leftCol + bounds.left() / pitchX);
-    const int lastCol = std::min(kColCount - 1, m_leftCol + bounds.right() / pitchX);
+    const int lastCol = std::min(kLastIndex, m_leftCol + bounds.right() / pitchX);
     const int firstRow = std::max(m_topRow, m_topRow + bounds.top() / pitchY);
-    const int lastRow = std::min(kRowCount - 1, m_topRow + bounds.bottom() / pitchY);
+    const int lastRow = std::min(kLastIndex, m_topRow + bounds.bottom() / pitchY);
     for (int aRow = firstRow; aRow <= lastRow; ++aRow) {
         for (int aCol = firstCol; aCol <= lastCol; ++aCol) {
             const QRect rect = cellRect(aCol, aRow);

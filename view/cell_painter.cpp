@@ -1,7 +1,6 @@
 // cell_painter.cpp: the owner-draw steps of one board cell.
 #include "cell_painter.h"
 
-#include "board_grid.h"
 #include "heavy_lines.h"
 
 namespace corvane {
@@ -49,14 +48,6 @@ void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
         canvas.moveTo(segment.x0, segment.y0);
         canvas.lineTo(segment.x1, segment.y1);
     }
-}
-
-void paintCell(Canvas &canvas, const BoardGrid &grid, int candidateFontSize, int aCol,
-               int aRow, const QRect &rect, DrawState state)
-{
-    const CellPaintInput input{grid.board(), grid.editorMode(), grid.defaultRowHeight(),
-                               candidateFontSize};
-    paintCell(canvas, input, aCol, aRow, rect, state);
 }
 
 } // namespace corvane

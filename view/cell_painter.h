@@ -13,8 +13,6 @@
 
 namespace corvane {
 
-class BoardGrid;
-
 // Colours as 0x00BBGGRR.
 inline constexpr std::uint32_t kSelectionColour = 0xFFE0B0; // red 176, green 224, blue 255
 inline constexpr std::uint32_t kCellColour = 0xFFFFFF;
@@ -50,10 +48,5 @@ struct CellPaintInput {
 // them as they are afterwards. The heavy segments may reach one pixel beyond `rect`.
 void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
                const QRect &rect, DrawState state);
-
-// The same for a cell of `grid`, taking the board, the editor mode and the row height
-// from it: the whole body of the grid's owner-draw handler.
-void paintCell(Canvas &canvas, const BoardGrid &grid, int candidateFontSize, int aCol,
-               int aRow, const QRect &rect, DrawState state);
 
 } // namespace corvane

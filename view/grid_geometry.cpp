@@ -10,7 +10,7 @@ std::optional<int> indexAt(int coordinate, int cellExtent)
     if (cellExtent < 0 || coordinate < 0)
         return std::nullopt;
     const int index = coordinate / (cellExtent + 1);
-    if (index >= 9)
+    if (index >= kBoardSize)
         return std::nullopt;
     return index;
 }
@@ -28,13 +28,13 @@ int fullyVisibleCount(int clientExtent, int cellExtent)
 {
     const int pitch = cellExtent + 1;
     if (pitch <= 0)
-        return 9;
-    return std::clamp(clientExtent / pitch, 0, 9);
+        return kBoardSize;
+    return std::clamp(clientExtent / pitch, 0, kBoardSize);
 }
 
 int maxFirstVisible(int clientExtent, int cellExtent)
 {
-    return 9 - std::max(fullyVisibleCount(clientExtent, cellExtent), 1);
+    return kBoardSize - std::max(fullyVisibleCount(clientExtent, cellExtent), 1);
 }
 
 int firstVisibleToShow(int index, int first, int clientExtent, int cellExtent)

@@ -1,6 +1,8 @@
 // grid_geometry.h: pure cell geometry of the 9x9 board grid, in device pixels of its client area.
 #pragma once
 
+#include "board.h"
+
 #include <optional>
 
 namespace corvane {
@@ -15,13 +17,13 @@ namespace corvane {
 // whenever the client extent is at least 10.
 constexpr int cellExtentFor(int clientExtent)
 {
-    return (clientExtent - 10) / 9;
+    return (clientExtent - (kBoardSize + 1)) / kBoardSize;
 }
 
 // Width (height) of the cell block: nine cells with their lines.
 constexpr int blockExtent(int cellExtent)
 {
-    return 9 * (cellExtent + 1);
+    return kBoardSize * (cellExtent + 1);
 }
 
 struct CellRect {

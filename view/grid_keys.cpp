@@ -9,13 +9,12 @@ namespace corvane {
 
 namespace {
 
-constexpr int kLast = 8;
 constexpr int kPage = 8; // nine cells in view, less the one kept from the old page
 
 GridKeyEffect moveTo(GridCell target, GridCell current)
 {
-    target.aCol = std::clamp(target.aCol, 0, kLast);
-    target.aRow = std::clamp(target.aRow, 0, kLast);
+    target.aCol = std::clamp(target.aCol, 0, kLastIndex);
+    target.aRow = std::clamp(target.aRow, 0, kLastIndex);
     if (target == current)
         return {};
     return {GridKeyEffect::Kind::Select, target};
@@ -32,9 +31,9 @@ GridKeyEffect gridKeyEffect(std::uint16_t key, bool ctrl, GridCell current)
         case vk::Left: return moveTo({c - kPage, r}, current);
         case vk::Right: return moveTo({c + kPage, r}, current);
         case vk::Home: return moveTo({0, 0}, current);
-        case vk::End: return moveTo({kLast, kLast}, current);
+        case vk::End: return moveTo({kLastIndex, kLastIndex}, current);
         case vk::Prior: return moveTo({c, 0}, current);
-        case vk::Next: return moveTo({c, kLast}, current);
+        case vk::Next: return moveTo({c, kLastIndex}, current);
         default: return {};
         }
     }
@@ -44,7 +43,7 @@ GridKeyEffect gridKeyEffect(std::uint16_t key, bool ctrl, GridCell current)
     case vk::Up: return moveTo({c, r - 1}, current);
     case vk::Down: return moveTo({c, r + 1}, current);
     case vk::Home: return moveTo({0, r}, current);
-    case vk::End: return moveTo({kLast, r}, current);
+    case vk::End: return moveTo({kLastIndex, r}, current);
     case vk::Prior: return moveTo({c, r - kPage}, current);
     case vk::Next: return moveTo({c, r + kPage}, current);
     case vk::F2: return {GridKeyEffect::Kind::EditorMode, current};

@@ -10,9 +10,9 @@ SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect)
         segments.push({rect.left, rect.top, rect.left, rect.bottom});
     if (aRow % 3 == 0)
         segments.push({rect.left, rect.top, rect.right, rect.top});
-    if (aCol == 8)
+    if (aCol == kLastIndex)
         segments.push({rect.right, rect.top, rect.right, rect.bottom});
-    if (aRow == 8)
+    if (aRow == kLastIndex)
         segments.push({rect.left, rect.bottom, rect.right, rect.bottom});
     return segments;
 }
@@ -20,7 +20,7 @@ SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect)
 std::array<Segment, 8> boardHeavyLines(int colW, int rowH)
 {
     // The last cell's right (bottom) edge is the thin line after it.
-    const CellRect last = cellRect(8, 8, colW, rowH);
+    const CellRect last = cellRect(kLastIndex, kLastIndex, colW, rowH);
     std::array<Segment, 8> lines;
     for (int i = 0; i < 3; ++i) {
         const CellRect boxCorner = cellRect(3 * i, 3 * i, colW, rowH);

@@ -1,54 +1,49 @@
 // key_editing.cpp: the edits and the one-row Enter move that key strokes make on the board.
 #include "key_editing.h"
 
-#include "board_grid.h"
 #include "key_map.h"
+
+#include <utility>
 
 namespace corvane {
 
 namespace {
 
-constexpr int kLastRow = 8;
 constexpr char16_t kBackspace = 8;
+
+KeyEdit write(Board &board, GridCell cell, CellText text)
+{
+    board.setCell(cell.aCol, cell.aRow, std::move(text));
+    return KeyEdit::wroteCell();
+}
 
 } // namespace
 
-bool boardKeyDown(BoardGrid &grid, std::uint16_t &key)
+KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key)
 {
-    bool edited = false;
-    if (key == vk::Return) {
-        if (grid.row() < kLastRow)
-            grid.setRow(grid.row() + 1);
-        key = 0;
+    switch (key) {
+    case vk::Return:
+        if (selected.aRow < kLastIndex)
+            return KeyEdit::selects({selected.aCol, selected.aRow + 1});
+        return KeyEdit::consumedOnly();
+    case vk::Delete:
+        return write(board, selected, {});
+    case vk::Right:
+        return selected.aCol == kLastIndex ? KeyEdit::consumedOnly() : KeyEdit::passedOn();
+    case vk::Down:
+        return selected.aRow == kLastIndex ? KeyEdit::consumedOnly() : KeyEdit::passedOn();
+    default:
+        return KeyEdit::passedOn();
     }
-    if (key == vk::Delete) {
-        grid.setCells(grid.col(), grid.row(), QString());
-        grid.update();
-        key = 0;
-        edited = true;
-    }
-    if (key == vk::Right && grid.col() == BoardGrid::kColCount - 1)
-        key = 0;
-    if (key == vk::Down && grid.row() == BoardGrid::kRowCount - 1)
-        key = 0;
-    return edited;
 }
 
-bool boardKeyPress(BoardGrid &grid, char16_t &key)
+KeyEdit boardKeyPress(Board &board, GridCell selected, char16_t key)
 {
-    bool edited = false;
-    if (key >= u'1' && key <= u'9') {
-        grid.setCells(grid.col(), grid.row(), QString(QChar(key)));
-        grid.update();
-        edited = true;
-    }
-    if (key == kBackspace) {
-        grid.setCells(grid.col(), grid.row(), QString());
-        grid.update();
-        edited = true;
-    }
-    key = 0;
-    return edited;
+    if (key >= u'1' && key <= u'9')
+        return write(board, selected, CellText(1, key));
+    if (key == kBackspace)
+        return write(board, selected, {});
+    return KeyEdit::consumedOnly();
 }
 
 } // namespace corvane

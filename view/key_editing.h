@@ -1,25 +1,42 @@
-// key_editing.h: the program's key handlers on the board grid: digits, Backspace, Delete, Enter.
+// key_editing.h: the edits and the selection move that a key stroke makes on the board, as plain data.
 #pragma once
 
+#include "board.h"
+#include "grid_geometry.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace corvane {
 
-class BoardGrid;
+// What one step of a key stroke did to the board, and what is left for the grid to do.
+// The rules below write the board themselves; the grid applies the rest: it repaints
+// when a cell was written, selects `select` through its selection steps, and keeps its
+// own key handling out when the key was consumed.
+struct KeyEdit {
+    bool written = false;           // a cell text was written
+    std::optional<GridCell> select; // the cell to select next
+    bool consumed = false;
 
-// Key-down step, run before the grid's own key handling with a virtual-key code; a key
-// left at 0 is consumed. In this order: Enter moves the selection one row down (not past
-// row 8, never to another column) and is consumed; Delete empties the selected cell,
-// repaints the grid and is consumed; Right in the last column and Down in the last row are
-// consumed so that the grid does nothing. Modifiers make no difference. Every other key
-// passes unchanged.
-// Returns whether a cell text was written.
-bool boardKeyDown(BoardGrid &grid, std::uint16_t &key);
+    // The four outcomes the rules have.
+    static KeyEdit passedOn() { return {}; }
+    static KeyEdit consumedOnly() { return {false, std::nullopt, true}; }
+    static KeyEdit wroteCell() { return {true, std::nullopt, true}; }
+    static KeyEdit selects(GridCell cell) { return {false, cell, true}; }
 
-// Character step for one UTF-16 unit: "1".."9" replaces the selected cell's text with that
-// digit, Backspace (8) empties the cell; both repaint the grid. Every character, these
-// and all others alike, is consumed (left at 0). Only cell texts are ever written.
-// Returns whether a cell text was written.
-bool boardKeyPress(BoardGrid &grid, char16_t &key);
+    friend bool operator==(const KeyEdit &, const KeyEdit &) = default;
+};
+
+// Key-down step, run before the grid's own key handling with a virtual-key code
+// (key_map.h). In this order: Enter selects one row down (not past the last row, never
+// another column); Delete empties the selected cell; Right in the last column and Down in
+// the last row do nothing, so that the grid does nothing either. Each of these is
+// consumed. Modifiers make no difference. Every other key is left to the grid.
+KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key);
+
+// Character step for one UTF-16 unit: "1".."9" replaces the selected cell's text with
+// that digit, Backspace (8) empties it. Every character, these and all others alike, is
+// consumed. Only cell texts are ever written.
+KeyEdit boardKeyPress(Board &board, GridCell selected, char16_t key);
 
 } // namespace corvane

@@ -171,39 +171,39 @@ const std::vector<Fault> &faults()
     static const std::vector<Fault> table{
         {"zero is stored",
          [](TForm1 &form, BoardGrid &grid) {
-             grid.setKeyPressHandler([&form, &grid](char16_t &key) {
+             grid.setKeyPressHandler([&form, &grid](char16_t key) {
                  if (key == u'0')
                      form.board().setCell(grid.col(), grid.row(), u"0");
-                 form.StringGrid1KeyPress(key);
+                 return form.StringGrid1KeyPress(key);
              });
          },
          "ProgramText"},
         {"digit lands in the next column",
          [](TForm1 &form, BoardGrid &grid) {
-             grid.setKeyPressHandler([&form, &grid](char16_t &key) {
+             grid.setKeyPressHandler([&form, &grid](char16_t key) {
                  if (key >= u'1' && key <= u'9') {
                      form.board().setCell((grid.col() + 1) % 9, grid.row(), std::u16string(1, key));
                      key = 0;
                  }
-                 form.StringGrid1KeyPress(key);
+                 return form.StringGrid1KeyPress(key);
              });
          },
          "is selected"},
         {"Backspace also empties the cell below",
          [](TForm1 &form, BoardGrid &grid) {
-             grid.setKeyPressHandler([&form, &grid](char16_t &key) {
+             grid.setKeyPressHandler([&form, &grid](char16_t key) {
                  if (key == 8)
                      form.board().setCell(grid.col(), (grid.row() + 1) % 9, u"");
-                 form.StringGrid1KeyPress(key);
+                 return form.StringGrid1KeyPress(key);
              });
          },
          "changed"},
         {"Delete clears the given mark",
          [](TForm1 &form, BoardGrid &grid) {
-             grid.setKeyDownHandler([&form, &grid](std::uint16_t &key, Qt::KeyboardModifiers shift) {
+             grid.setKeyDownHandler([&form, &grid](std::uint16_t key, Qt::KeyboardModifiers shift) {
                  if (key == vk::Delete)
                      form.board().setMon(grid.col(), grid.row(), kMarkClear);
-                 form.StringGrid1KeyDown(key, shift);
+                 return form.StringGrid1KeyDown(key, shift);
              });
          },
          "mark of"},

@@ -72,14 +72,6 @@ void write(Board &board, const QString &triples)
 // Digits 1 to 8 along row 0, column 8 left empty.
 const QString kRowOfEight = "0 0 1;1 0 2;2 0 3;3 0 4;4 0 5;5 0 6;6 0 7;7 0 8";
 
-void wireKeyEditing(BoardGrid &grid)
-{
-    grid.setKeyDownHandler([&grid](std::uint16_t &key, Qt::KeyboardModifiers) {
-        boardKeyDown(grid, key);
-    });
-    grid.setKeyPressHandler([&grid](char16_t &key) { boardKeyPress(grid, key); });
-}
-
 void selectCell(BoardGrid &grid, int aCol, int aRow)
 {
     grid.setCol(aCol);

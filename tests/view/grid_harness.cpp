@@ -16,6 +16,15 @@ void fitCells(BoardGrid &grid)
     grid.setDefaultRowHeight(cellExtentFor(grid.clientHeight()));
 }
 
+void wireKeyEditing(BoardGrid &grid)
+{
+    grid.setKeyDownHandler([&grid](std::uint16_t key, Qt::KeyboardModifiers) {
+        return boardKeyDown(grid.board(), grid.current(), key);
+    });
+    grid.setKeyPressHandler(
+        [&grid](char16_t key) { return boardKeyPress(grid.board(), grid.current(), key); });
+}
+
 GridHarness::GridHarness(QSize client)
     : m_grid(new BoardGrid(&m_window))
     , m_button(new QPushButton(QStringLiteral("GET"), &m_window))
@@ -33,7 +42,9 @@ GridHarness::GridHarness(QSize client)
     m_grid->setDrawCellHandler(
         [this](Canvas &canvas, int aCol, int aRow, const QRect &rect, DrawState state) {
             drawnCells.push_back({aCol, aRow});
-            paintCell(canvas, *m_grid, 10, aCol, aRow, rect, state);
+            const CellPaintInput input{m_grid->board(), m_grid->editorMode(),
+                                       m_grid->defaultRowHeight(), 10};
+            paintCell(canvas, input, aCol, aRow, rect, state);
         });
 
     m_window.show();

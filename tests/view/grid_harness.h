@@ -16,6 +16,9 @@ namespace corvane::testing {
 // Cell sizes as the main window sets them from the grid's client area.
 void fitCells(BoardGrid &grid);
 
+// The board's key rules on the grid's own board, as the main window wires them.
+void wireKeyEditing(BoardGrid &grid);
+
 // A top-level window with the grid at its top-left and a button right of it (next in the
 // tab order). The grid paints with the cell painter (candidate print of 10 points), logs
 // every select-cell event and every cell it is asked to draw.

@@ -3,23 +3,14 @@
 
 #include "key_map.h"
 
+#include "table_rows.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 namespace corvane {
 namespace {
-
-// A test name from a row's description: letters and digits only.
-std::string rowName(const char *description)
-{
-    std::string name;
-    for (const char *p = description; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p)))
-            name += *p;
-    return name;
-}
 
 struct NavRow {
     const char *name;
@@ -84,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         NavRow{"Ctrl+Tab", vk::Tab, true, {4, 4}, kNothing},
         NavRow{"digit", std::uint16_t{'5'}, false, {4, 4}, kNothing},
         NavRow{"letter", std::uint16_t{'A'}, false, {4, 4}, kNothing}),
-    [](const auto &info) { return rowName(info.param.name); });
+    test::RowName());
 
 } // namespace
 } // namespace corvane

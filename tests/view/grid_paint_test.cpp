@@ -295,10 +295,7 @@ void GridPaintTest::movingSelectionRepaintsTwoCellsAndKeepsHeavyLines()
 void GridPaintTest::editorModeKeepsPixels()
 {
     GridHarness h;
-    h.grid().setKeyDownHandler([&h](std::uint16_t &key, Qt::KeyboardModifiers) {
-        boardKeyDown(h.grid(), key);
-    });
-    h.grid().setKeyPressHandler([&h](char16_t &key) { boardKeyPress(h.grid(), key); });
+    wireKeyEditing(h.grid());
     h.grid().setCol(4);
     h.grid().setRow(4);
     const QRect cell = cellOf(h.grid(), 4, 4);

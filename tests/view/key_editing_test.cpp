@@ -1,9 +1,10 @@
-// key_editing_test.cpp: key routing to the handlers, the grid's selection keys, and cell edits.
+// key_editing_test.cpp: key strokes on the grid: routing to the key steps, selection keys, edits, repaints.
 #include "grid_harness.h"
 
 #include "key_editing.h"
 
 #include <QKeyEvent>
+#include <QSignalSpy>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -12,13 +13,29 @@ namespace {
 
 using Cells = std::vector<GridCell>;
 
-void wireKeyEditing(BoardGrid &grid)
-{
-    grid.setKeyDownHandler([&grid](std::uint16_t &key, Qt::KeyboardModifiers) {
-        boardKeyDown(grid, key);
-    });
-    grid.setKeyPressHandler([&grid](char16_t &key) { boardKeyPress(grid, key); });
-}
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget &widget, int &count)
+        : m_widget(widget)
+        , m_count(count)
+    {
+        m_widget.installEventFilter(this);
+    }
+    ~PaintCounter() override { m_widget.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget &m_widget;
+    int &m_count;
+};
 
 void sendKey(QWidget &widget, int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
@@ -36,16 +53,11 @@ private slots:
     void handlersRunInOrder_data();
     void handlersRunInOrder();
     void consumedKeyDownKeepsGridStill();
-    void keyDownConsumes_data();
-    void keyDownConsumes();
-    void selectionKeys_data();
-    void selectionKeys();
+    void keysMoveTheSelection_data();
+    void keysMoveTheSelection();
     void typing_data();
     void typing();
-    void enterMovesOneRowDown_data();
-    void enterMovesOneRowDown();
-    void edgeKeysRaiseNoSelection_data();
-    void edgeKeysRaiseNoSelection();
+    void editRepaintsWholeGridButCellWriteOnlyItsCell_data();
     void editRepaintsWholeGridButCellWriteOnlyItsCell();
     void tabLeavesGridAndDigitsMissIt();
     void digitAfterF2IsStoredAtOnce();
@@ -87,10 +99,14 @@ void KeyEditingTest::handlersRunInOrder()
     QFETCH(QStringList, log);
     GridHarness h;
     QStringList seen;
-    h.grid().setKeyDownHandler([&](std::uint16_t &code, Qt::KeyboardModifiers) {
+    h.grid().setKeyDownHandler([&](std::uint16_t code, Qt::KeyboardModifiers) {
         seen << QStringLiteral("down %1").arg(code);
+        return KeyEdit::passedOn();
     });
-    h.grid().setKeyPressHandler([&](char16_t &ch) { seen << QStringLiteral("press %1").arg(int(ch)); });
+    h.grid().setKeyPressHandler([&](char16_t ch) {
+        seen << QStringLiteral("press %1").arg(int(ch));
+        return KeyEdit::consumedOnly();
+    });
     sendKey(h.grid(), key, modifiers, text);
     QCOMPARE(seen, log);
 }
@@ -98,45 +114,15 @@ void KeyEditingTest::handlersRunInOrder()
 void KeyEditingTest::consumedKeyDownKeepsGridStill()
 {
     GridHarness h;
-    h.grid().setKeyDownHandler([](std::uint16_t &code, Qt::KeyboardModifiers) { code = 0; });
+    h.grid().setKeyDownHandler(
+        [](std::uint16_t, Qt::KeyboardModifiers) { return KeyEdit::consumedOnly(); });
     QTest::keyClick(&h.grid(), Qt::Key_Down);
     QTest::keyClick(&h.grid(), Qt::Key_F2);
     QVERIFY(h.selectEvents.empty());
     QVERIFY(!h.grid().editorMode());
 }
 
-void KeyEditingTest::keyDownConsumes_data()
-{
-    QTest::addColumn<GridCell>("at");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("left");
-    QTest::newRow("Enter") << GridCell{2, 2} << 13 << 0;
-    QTest::newRow("Enter in row 8") << GridCell{2, 8} << 13 << 0;
-    QTest::newRow("Delete") << GridCell{2, 2} << 46 << 0;
-    QTest::newRow("Right in column 8") << GridCell{8, 2} << 39 << 0;
-    QTest::newRow("Right in column 7") << GridCell{7, 2} << 39 << 39;
-    QTest::newRow("Down in row 8") << GridCell{2, 8} << 40 << 0;
-    QTest::newRow("Down in row 7") << GridCell{2, 7} << 40 << 40;
-    QTest::newRow("Left in column 0") << GridCell{0, 2} << 37 << 37;
-    QTest::newRow("Backspace") << GridCell{2, 2} << 8 << 8;
-    QTest::newRow("F2") << GridCell{2, 2} << 113 << 113;
-    QTest::newRow("digit") << GridCell{2, 2} << 53 << 53;
-}
-
-void KeyEditingTest::keyDownConsumes()
-{
-    QFETCH(GridCell, at);
-    QFETCH(int, key);
-    QFETCH(int, left);
-    GridHarness h;
-    h.grid().setCol(at.aCol);
-    h.grid().setRow(at.aRow);
-    auto code = static_cast<std::uint16_t>(key);
-    boardKeyDown(h.grid(), code);
-    QCOMPARE(int(code), left);
-}
-
-void KeyEditingTest::selectionKeys_data()
+void KeyEditingTest::keysMoveTheSelection_data()
 {
     QTest::addColumn<GridCell>("from");
     QTest::addColumn<int>("key");
@@ -152,9 +138,24 @@ void KeyEditingTest::selectionKeys_data()
     QTest::newRow("Home on column 0") << GridCell{0, 5} << int(Qt::Key_Home) << none << Cells{};
     QTest::newRow("Ctrl+Up") << GridCell{4, 4} << int(Qt::Key_Up)
                              << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{};
+    // At the board's edges nothing is selected, not even the cell itself again.
+    QTest::newRow("Right in column 8") << GridCell{8, 4} << int(Qt::Key_Right) << none << Cells{};
+    QTest::newRow("Down in row 8") << GridCell{4, 8} << int(Qt::Key_Down) << none << Cells{};
+    QTest::newRow("Left in column 0") << GridCell{0, 4} << int(Qt::Key_Left) << none << Cells{};
+    QTest::newRow("Up in row 0") << GridCell{4, 0} << int(Qt::Key_Up) << none << Cells{};
+    // Enter moves one row down whatever the modifiers, and never wraps to another column.
+    QTest::newRow("Enter") << GridCell{5, 3} << int(Qt::Key_Return) << none << Cells{{5, 4}};
+    QTest::newRow("Shift+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << Cells{{5, 4}};
+    QTest::newRow("Ctrl+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
+                                << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{{5, 4}};
+    QTest::newRow("keypad Enter") << GridCell{5, 3} << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << Cells{{5, 4}};
+    QTest::newRow("Enter in row 8 never wraps") << GridCell{5, 8} << int(Qt::Key_Return) << none << Cells{};
+    QTest::newRow("Enter in row 8, column 8") << GridCell{8, 8} << int(Qt::Key_Return) << none << Cells{};
 }
 
-void KeyEditingTest::selectionKeys()
+void KeyEditingTest::keysMoveTheSelection()
 {
     QFETCH(GridCell, from);
     QFETCH(int, key);
@@ -225,76 +226,40 @@ void KeyEditingTest::typing()
     QCOMPARE(h.grid().row(), 6);
 }
 
-void KeyEditingTest::enterMovesOneRowDown_data()
+void KeyEditingTest::editRepaintsWholeGridButCellWriteOnlyItsCell_data()
 {
-    QTest::addColumn<GridCell>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<Cells>("events");
-    const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("Enter") << GridCell{5, 3} << int(Qt::Key_Return) << none << Cells{{5, 4}};
-    QTest::newRow("Shift+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
-                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << Cells{{5, 4}};
-    QTest::newRow("Ctrl+Enter") << GridCell{5, 3} << int(Qt::Key_Return)
-                                << Qt::KeyboardModifiers(Qt::ControlModifier) << Cells{{5, 4}};
-    QTest::newRow("keypad Enter") << GridCell{5, 3} << int(Qt::Key_Enter)
-                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << Cells{{5, 4}};
-    QTest::newRow("Enter in row 8 never wraps") << GridCell{5, 8} << int(Qt::Key_Return) << none << Cells{};
-    QTest::newRow("Enter in row 8, column 8") << GridCell{8, 8} << int(Qt::Key_Return) << none << Cells{};
-}
-
-void KeyEditingTest::enterMovesOneRowDown()
-{
-    QFETCH(GridCell, from);
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(Cells, events);
-    GridHarness h;
-    wireKeyEditing(h.grid());
-    h.grid().setCol(from.aCol);
-    h.grid().setRow(from.aRow);
-    h.selectEvents.clear();
-    QTest::keyClick(&h.grid(), Qt::Key(key), modifiers);
-    QCOMPARE(h.selectEvents, events);
-    QCOMPARE(h.grid().col(), from.aCol);
-}
-
-void KeyEditingTest::edgeKeysRaiseNoSelection_data()
-{
-    QTest::addColumn<GridCell>("from");
-    QTest::addColumn<int>("key");
-    QTest::newRow("Right in column 8") << GridCell{8, 4} << int(Qt::Key_Right);
-    QTest::newRow("Down in row 8") << GridCell{4, 8} << int(Qt::Key_Down);
-    QTest::newRow("Left in column 0") << GridCell{0, 4} << int(Qt::Key_Left);
-    QTest::newRow("Up in row 0") << GridCell{4, 0} << int(Qt::Key_Up);
-}
-
-void KeyEditingTest::edgeKeysRaiseNoSelection()
-{
-    QFETCH(GridCell, from);
-    QFETCH(int, key);
-    GridHarness h;
-    wireKeyEditing(h.grid());
-    h.grid().setCol(from.aCol);
-    h.grid().setRow(from.aRow);
-    h.selectEvents.clear();
-    QTest::keyClick(&h.grid(), Qt::Key(key));
-    QVERIFY(h.selectEvents.empty());
-    QCOMPARE(GridCell(h.grid().col(), h.grid().row()), from);
+    QTest::addColumn<int>("edits"); // keyEdited signals, one per key stroke that wrote
+    QTest::addColumn<int>("drawn"); // cells painted afterwards
+    QTest::newRow("digit") << int(Qt::Key_5) << 1 << 81;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 1 << 81;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 1 << 81;
+    // A move repaints the two cells it concerns, and says nothing of an edit.
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 2;
+    QTest::newRow("zero") << int(Qt::Key_0) << 0 << 0;
 }
 
 void KeyEditingTest::editRepaintsWholeGridButCellWriteOnlyItsCell()
 {
+    QFETCH(int, key);
+    QFETCH(int, edits);
+    QFETCH(int, drawn);
     GridHarness h;
     wireKeyEditing(h.grid());
+    // A cell write of its own repaints only that cell.
     h.grid().setCells(3, 7, QStringLiteral("4"));
     h.screen();
     QCOMPARE(h.drawnCells, (Cells{{3, 7}}));
 
     h.settle();
-    QTest::keyClick(&h.grid(), Qt::Key_5);
+    int paints = 0;
+    PaintCounter counter(h.grid(), paints);
+    QSignalSpy edited(&h.grid(), &BoardGrid::keyEdited);
+    QTest::keyClick(&h.grid(), Qt::Key(key));
+    QCOMPARE(edited.count(), edits);
     h.screen();
-    QCOMPARE(h.drawnCells.size(), size_t(81));
+    QCOMPARE(int(h.drawnCells.size()), drawn);
+    QCOMPARE(paints, drawn > 0 ? 1 : 0);
 }
 
 void KeyEditingTest::tabLeavesGridAndDigitsMissIt()

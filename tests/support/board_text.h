@@ -1,4 +1,4 @@
-// board_text.h: test helper that reads and writes a board as 81 characters in reading order.
+// board_text.h: test support that reads and writes a board as 81 characters in reading order.
 #pragma once
 
 #include "board.h"
