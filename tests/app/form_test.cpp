@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "board_grid.h"
 #include "candidate_pass.h"
+#include "canvas.h"
 #include "panel.h"
 #include "status_line.h"
 
@@ -127,7 +128,8 @@ void FormTest::cleanup()
 void FormTest::createsWithDesignCellSize()
 {
     QCOMPARE(Form1, m_form.get());
-    QCOMPARE(CandidateFontSize, 10);
+    // Candidates print 13 pixels high on a 96-dpi screen, in the strip of 43 / 3 rows.
+    QCOMPARE(fontPixelSize(CandidateFontSize, 96), 13);
     // The design's 445 x 406 board area less its 2-pixel border is a 441 x 402 client.
     QCOMPARE(control<QFrame>(*m_form, "StringGrid1")->contentsRect().size(), QSize(441, 402));
     m_form->FormResize();

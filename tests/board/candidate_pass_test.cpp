@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -159,86 +162,103 @@ TEST(CandidatePass, FullBoardMarksEverythingAndWritesNothing)
     EXPECT_EQ(test::cellsOf(board), test::kSolution);
 }
 
-TEST(CandidatePass, OneMissingCellReceivesItsDigit)
+// ---- layers of the pass on small boards, with the user's edits in between -----------
+
+// One thing done to the board: a pass (GET), the user typing into a cell, or a
+// candidate entry left from earlier.
+struct Step {
+    enum Kind { Pass, Type, OldEntry } kind = Pass;
+    int aCol = 0;
+    int aRow = 0;
+    const char16_t *text = u"";
+};
+const Step kPass{};
+Step type(int aCol, int aRow, const char16_t *text)
 {
-    std::string puzzle = test::kSolution;
-    puzzle[4 * 9 + 6] = '.'; // column 6, row 4 held 7
-    Board board = test::boardFrom(puzzle);
+    return {Step::Type, aCol, aRow, text};
+}
+Step oldEntry(int aCol, int aRow, const char16_t *candidates)
+{
+    return {Step::OldEntry, aCol, aRow, candidates};
+}
+
+// What one cell holds afterwards: its text, its candidate entry and its mark.
+struct CellState {
+    int aCol;
+    int aRow;
+    const char16_t *cell;
+    const char16_t *atai;
+    GivenMark mon;
+};
+
+struct LayerCase {
+    const char *name;
+    std::string board;       // before the first step, in board_text notation
+    std::vector<Step> steps; // the last one is the pass whose result is checked
+    int placed;              // by that last pass
+    std::vector<CellState> after;
+    // The cells that last pass wrote, when the case is about which cells are written.
+    std::optional<std::vector<std::pair<int, int>>> written;
+    // A cell that last pass must not write.
+    std::optional<std::pair<int, int>> unwritten = std::nullopt;
+    // Whether the last pass leaves all three stores as they were.
+    bool changesNothing = false;
+};
+
+void PrintTo(const LayerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Layers : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(Layers, GiveTheCandidatesAndDigitsOfTheBoardAsThePassBegan)
+{
+    const LayerCase &c = GetParam();
+    Board board = test::boardFrom(c.board);
     WriteLog log;
-    log.attach(board);
-
-    EXPECT_EQ(runCandidatePass(board).placed, 1);
-    EXPECT_EQ(board.atai(6, 4), u"7");
-    EXPECT_EQ(board.cell(6, 4), u"7");
-    EXPECT_EQ(board.mon(6, 4), 0); // placed, not yet a given
-    EXPECT_EQ(board.mon(5, 4), -1);
-    EXPECT_EQ(log.writes, (std::vector<std::pair<int, int>>{{6, 4}}));
+    PassResult result;
+    Board before;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const Step &step = c.steps[i];
+        if (step.kind == Step::Type) {
+            board.setCell(step.aCol, step.aRow, step.text);
+            continue;
+        }
+        if (step.kind == Step::OldEntry) {
+            board.setAtai(step.aCol, step.aRow, step.text);
+            continue;
+        }
+        if (i + 1 == c.steps.size())
+            log.attach(board);
+        before = board;
+        result = runCandidatePass(board);
+    }
+    EXPECT_EQ(result.placed, c.placed);
+    for (const CellState &cell : c.after) {
+        SCOPED_TRACE("cell (" + std::to_string(cell.aCol) + ", " + std::to_string(cell.aRow) + ")");
+        EXPECT_EQ(board.cell(cell.aCol, cell.aRow), cell.cell);
+        EXPECT_EQ(board.atai(cell.aCol, cell.aRow), cell.atai);
+        EXPECT_EQ(board.mon(cell.aCol, cell.aRow), cell.mon);
+    }
+    if (c.written) {
+        EXPECT_EQ(log.writes, *c.written);
+    }
+    if (c.changesNothing) {
+        EXPECT_TRUE(board == before);
+    }
+    if (c.unwritten) {
+        EXPECT_EQ(std::count(log.writes.begin(), log.writes.end(), *c.unwritten), 0);
+    }
 }
 
-TEST(CandidatePass, CellWithNoCandidateGetsAnEmptyEntryAndIsNotWritten)
+std::string withoutCell(std::string board, int aCol, int aRow)
 {
-    // Column 0 holds 1..4, row 0 holds 5..8 and the box adds 9: nothing is left for (0, 0).
-    Board board = test::boardFrom(
-        ". 5 6 7 8 . . . ."
-        "1 9 . . . . . . ."
-        "2 . . . . . . . ."
-        "3 . . . . . . . ."
-        "4 . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . .");
-    board.setAtai(0, 0, u"37"); // an older entry is replaced by the empty one
-    WriteLog log;
-    log.attach(board);
-    runCandidatePass(board);
-
-    EXPECT_EQ(board.atai(0, 0), u"");
-    EXPECT_EQ(board.cell(0, 0), u"");
-    for (const auto &w : log.writes)
-        EXPECT_NE(w, std::make_pair(0, 0));
+    board[static_cast<std::size_t>(aRow * kBoardSize + aCol)] = '.';
+    return board;
 }
 
-TEST(CandidatePass, CandidatesComeFromTheBoardAsItWasWhenThePassBegan)
-{
-    // Both ends of row 0 are left with only 9, on a board that already breaks the rules
-    // once they are filled: the first 9 written removes nothing in the same pass.
-    Board twin = test::boardFrom(
-        ". 1 2 3 4 5 6 7 ."
-        "8 . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . 8");
-    // (0, 0) lacks 8 by its column and (8, 0) lacks 8 by its column: each is left with 9.
-    EXPECT_EQ(runCandidatePass(twin).placed, 2);
-    EXPECT_EQ(twin.cell(0, 0), u"9");
-    EXPECT_EQ(twin.cell(8, 0), u"9");
-}
-
-TEST(CandidatePass, SearchOrderDoesNotMatterForDigitsSeenThreeTimes)
-{
-    // The 5 stands in the column, the row and the box of (1, 1).
-    Board board = test::boardFrom(
-        ". . 5 . . . . . ."
-        ". . . . . . . 5 ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". 5 . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . ."
-        ". . . . . . . . .");
-    runCandidatePass(board);
-    EXPECT_EQ(board.atai(1, 1), u"12346789");
-}
-
-// ---- a second pass and the user's edits in between ---------------------------------
-
-const char *const kEightInRow =
+const std::string kEightInRow =
     "1 2 3 4 5 6 7 8 ."
     ". . . . . . . . ."
     ". . . . . . . . ."
@@ -249,69 +269,88 @@ const char *const kEightInRow =
     ". . . . . . . . ."
     ". . . . . . . . .";
 
-TEST(CandidatePass, SecondPassPromotesPlacedDigitsAndGoesOneLayerFurther)
-{
-    Board board = test::boardFrom(kEightInRow);
-    EXPECT_EQ(runCandidatePass(board).placed, 1);
-    EXPECT_EQ(board.cell(8, 0), u"9");
-    EXPECT_EQ(board.mon(8, 0), 0);
-    EXPECT_EQ(board.atai(6, 1), u"1234569"); // column 6 holds 7, its box 7 and 8
+const LayerCase kLayers[] = {
+    {"OneMissingCellReceivesItsDigit",
+     withoutCell(test::kSolution, 6, 4), // (6, 4) held 7
+     {kPass}, 1,
+     {{6, 4, u"7", u"7", kMarkClear}, // placed, not yet a given
+      {5, 4, u"3", u"", kMarkSet}},
+     std::vector<std::pair<int, int>>{{6, 4}}},
+    {"CellWithNoCandidateGetsAnEmptyEntryAndIsNotWritten",
+     // Column 0 holds 1..4, row 0 holds 5..8 and the box adds 9: nothing is left for
+     // (0, 0), whose older entry "37" is replaced by the empty one.
+     ". 5 6 7 8 . . . ."
+     "1 9 . . . . . . ."
+     "2 . . . . . . . ."
+     "3 . . . . . . . ."
+     "4 . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . .",
+     {oldEntry(0, 0, u"37"), kPass}, 0,
+     {{0, 0, u"", u"", kMarkClear}},
+     std::nullopt, std::pair{0, 0}},
+    {"CandidatesComeFromTheBoardAsItWasWhenThePassBegan",
+     // Both ends of row 0 are left with only 9, each lacking 8 by its column: the first
+     // 9 written removes nothing in the same pass.
+     ". 1 2 3 4 5 6 7 ."
+     "8 . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . 8",
+     {kPass}, 2,
+     {{0, 0, u"9", u"9", kMarkClear}, {8, 0, u"9", u"9", kMarkClear}},
+     std::nullopt},
+    {"SearchOrderDoesNotMatterForDigitsSeenThreeTimes",
+     // The 5 stands in the column, the row and the box of (1, 1).
+     ". . 5 . . . . . ."
+     ". . . . . . . 5 ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". 5 . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . ."
+     ". . . . . . . . .",
+     {kPass}, 0,
+     {{1, 1, u"", u"12346789", kMarkClear}},
+     std::nullopt},
+    {"FirstPassPlacesTheSingleCandidate",
+     kEightInRow, {kPass}, 1,
+     {{8, 0, u"9", u"9", kMarkClear},
+      {6, 1, u"", u"1234569", kMarkClear}}, // column 6 holds 7, its box 7 and 8
+     std::nullopt},
+    {"SecondPassPromotesPlacedDigitsAndGoesOneLayerFurther",
+     kEightInRow, {kPass, kPass}, 0,
+     {{8, 0, u"9", u"9", kMarkSet}, // the entry stays: the cell was not empty
+      {6, 1, u"", u"123456", kMarkClear}}, // the box now holds the 9 too
+     std::nullopt},
+    {"APassThatPlacesNothingChangesNoStore",
+     kEightInRow, {kPass, kPass, kPass}, 0,
+     {{8, 0, u"9", u"9", kMarkSet}, {6, 1, u"", u"123456", kMarkClear}},
+     std::nullopt, std::nullopt, true},
+    {"DigitTypedIntoACandidateCellIsKeptAndBecomesAGiven",
+     kEightInRow, {kPass, type(4, 4, u"7"), kPass}, 0,
+     {{4, 4, u"7", u"12346789", kMarkSet}, // stale entry, no longer shown: a given
+      {4, 3, u"", u"1234689", kMarkClear}}, // its column and box now hold the 7
+     std::nullopt},
+    {"DigitTypedOverAPlacedDigitIsKept",
+     kEightInRow, {kPass, type(8, 0, u"3"), kPass}, 0,
+     {{8, 0, u"3", u"9", kMarkSet}},
+     std::nullopt},
+    {"MarkedCellEmptiedByTheUserIsRecomputedAndKeepsItsMark",
+     kEightInRow, {kPass, kPass, type(8, 0, u""), kPass}, 1,
+     {{8, 0, u"9", u"9", kMarkSet}},
+     std::nullopt},
+};
 
-    EXPECT_EQ(runCandidatePass(board).placed, 0);
-    EXPECT_EQ(board.mon(8, 0), -1);
-    EXPECT_EQ(board.cell(8, 0), u"9");
-    EXPECT_EQ(board.atai(8, 0), u"9"); // kept: the cell was not empty at the second pass
-    EXPECT_EQ(board.atai(6, 1), u"123456"); // the box now holds the 9 too
-}
-
-TEST(CandidatePass, APassThatPlacesNothingChangesNoStore)
-{
-    Board board = test::boardFrom(kEightInRow);
-    runCandidatePass(board);
-    runCandidatePass(board);
-    const Board before = board;
-    EXPECT_EQ(runCandidatePass(board).placed, 0);
-    EXPECT_TRUE(board == before);
-}
-
-TEST(CandidatePass, DigitTypedIntoACandidateCellIsKeptAndBecomesAGiven)
-{
-    Board board = test::boardFrom(kEightInRow);
-    runCandidatePass(board);
-    ASSERT_EQ(board.atai(4, 4), u"12346789"); // only the 5 of its column is seen
-    board.setCell(4, 4, u"7");
-
-    runCandidatePass(board);
-    EXPECT_EQ(board.cell(4, 4), u"7");
-    EXPECT_EQ(board.mon(4, 4), -1);
-    EXPECT_EQ(board.atai(4, 4), u"12346789"); // stale entry, no longer shown: the cell is a given
-    EXPECT_EQ(board.atai(4, 3), u"1234689"); // its column and box now hold the typed 7
-}
-
-TEST(CandidatePass, DigitTypedOverAPlacedDigitIsKept)
-{
-    Board board = test::boardFrom(kEightInRow);
-    runCandidatePass(board);
-    ASSERT_EQ(board.cell(8, 0), u"9");
-    board.setCell(8, 0, u"3");
-
-    runCandidatePass(board);
-    EXPECT_EQ(board.cell(8, 0), u"3");
-    EXPECT_EQ(board.mon(8, 0), -1);
-}
-
-TEST(CandidatePass, MarkedCellEmptiedByTheUserIsRecomputedAndKeepsItsMark)
-{
-    Board board = test::boardFrom(kEightInRow);
-    runCandidatePass(board);
-    runCandidatePass(board);
-    board.setCell(8, 0, u"");
-
-    EXPECT_EQ(runCandidatePass(board).placed, 1);
-    EXPECT_EQ(board.atai(8, 0), u"9");
-    EXPECT_EQ(board.cell(8, 0), u"9");
-    EXPECT_EQ(board.mon(8, 0), -1);
-}
+INSTANTIATE_TEST_SUITE_P(Board, Layers, ::testing::ValuesIn(kLayers),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace corvane

@@ -42,11 +42,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Strip,
                                            StripRow{QRect(0, 0, 20, 30), QRect(0, 20, 20, 10)},
                                            StripRow{QRect(5, 5, 9, 2), QRect(5, 7, 9, 0)}));
 
-TEST(PrintSize, LargePrintIsHalfTheRowHeightInPoints)
+// On a 96-dpi screen, where a point is 4/3 of a pixel: the large print is two thirds of
+// its cell's height, whatever that height, and the candidate print's 13 pixels fit the
+// strip of the design's 43-pixel cells.
+class PrintSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrintSize, LargePrintIsTwoThirdsOfTheCellHeight)
 {
-    EXPECT_EQ(cellTextPoints(43), 21);
-    EXPECT_EQ(cellTextPoints(30), 15);
-    EXPECT_EQ(cellTextPoints(1), 0);
+    const int rowH = GetParam();
+    const int pixels = fontPixelSize(cellTextPoints(rowH), 96);
+    EXPECT_NEAR(pixels, rowH * 2 / 3.0, 1.5) << "row height " << rowH;
+    EXPECT_LT(pixels, rowH);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowHeights, PrintSize, ::testing::Values(24, 43, 60, 87, 101, 120));
+
+TEST(PrintSize, CandidatePrintFitsTheStripOfTheDesignCell)
+{
+    EXPECT_LE(fontPixelSize(10, 96), candidateStrip(QRect(0, 0, 47, 43)).height());
 }
 
 using PixelRow = std::tuple<int, int, int>; // points, dpi, pixels
