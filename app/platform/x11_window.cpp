@@ -81,6 +81,19 @@ xcb_window_t nativeId(const QWindow *window)
     return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+// Whether a native event reports a new value of the window's property `property`.
+bool isPropertyChange(const QWindow *window, const void *message, xcb_atom_t property)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    return notify->window == nativeId(window) && notify->atom == property
+        && notify->state == XCB_PROPERTY_NEW_VALUE;
+}
+
 // The window's states in _NET_WM_STATE that give it a size of the window manager's
 // choosing: maximized vertically, horizontally, full screen.
 std::vector<xcb_atom_t> sizeStates(xcb_connection_t *c, xcb_window_t id)
@@ -172,14 +185,7 @@ bool isGrabEnd(const QWindow *window, const void *message)
 
 bool isSizeHintsChange(const QWindow *window, const void *message)
 {
-    if (!connection() || !window || !message)
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-    return property->window == nativeId(window) && property->atom == XCB_ATOM_WM_NORMAL_HINTS
-        && property->state == XCB_PROPERTY_NEW_VALUE;
+    return isPropertyChange(window, message, XCB_ATOM_WM_NORMAL_HINTS);
 }
 
 bool dropResizeSteps(const QWindow *window)
@@ -248,14 +254,11 @@ bool isMaximizedOrFullScreen(const QWindow *window)
 bool isWmStateChange(const QWindow *window, const void *message)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window || !message)
+    if (!c)
         return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    // Asked of every event the window gets: the atom is looked up once.
     static const xcb_atom_t wmState = atom(c, "_NET_WM_STATE");
-    return property->window == nativeId(window) && property->atom == wmState;
+    return isPropertyChange(window, message, wmState);
 }
 
 bool leaveMaximizedStates(const QWindow *window)

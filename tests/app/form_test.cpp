@@ -81,7 +81,6 @@ private slots:
     void panelsTakeNoFocus();
     void tabVisitsControlsInOrder_data();
     void tabVisitsControlsInOrder();
-    void resizeCapsHeightThenWidth_data();
     void resizeCapsHeightThenWidth();
     void cellSizeFollowsTheBoardArea_data();
     void cellSizeFollowsTheBoardArea();
@@ -260,21 +259,12 @@ void FormTest::tabVisitsControlsInOrder()
     }
 }
 
-void FormTest::resizeCapsHeightThenWidth_data()
-{
-    QTest::addColumn<QSize>("requested");
-    QTest::addColumn<QList<QSize>>("seen");
-    QTest::newRow("both cut, height first")
-        << QSize(1300, 1100) << QList<QSize>{{1300, 1100}, {1300, 1000}, {1200, 1000}};
-    QTest::newRow("height only") << QSize(800, 1001) << QList<QSize>{{800, 1001}, {800, 1000}};
-    QTest::newRow("width only") << QSize(1201, 700) << QList<QSize>{{1201, 700}, {1200, 700}};
-    QTest::newRow("limits themselves stay") << QSize(1200, 1000) << QList<QSize>{{1200, 1000}};
-}
-
+// Every case of the caps is the window placement's (window_placement_test); here, that
+// the resize handling ends with them.
 void FormTest::resizeCapsHeightThenWidth()
 {
-    QFETCH(QSize, requested);
-    QFETCH(QList<QSize>, seen);
+    const QSize requested(1300, 1100);
+    const QList<QSize> seen{{1300, 1100}, {1300, 1000}, {1200, 1000}};
     showAndActivate();
     ResizeRecorder recorder(*m_form);
     m_form->installEventFilter(&recorder);
