@@ -158,7 +158,7 @@ void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect
                                  DrawState State)
 {
     const CellPaintInput input{board1, StringGrid1->editorMode(), StringGrid1->defaultRowHeight(),
-                               CandidateFontSize};
+                               CandidateFontSize, StringGrid1->heavyLineWidth()};
     paintCell(canvas, input, ACol, ARow, Rect, State);
 }
 
@@ -197,7 +197,7 @@ void TForm1::setGridCellExtents(int colW, int rowH)
 
 void TForm1::FormResize()
 {
-    // The grid's client size is in device pixels already, as its cells are.
+    // 96-dpi pixels, both: the grid places the cells on device pixels itself.
     setGridCellExtents(cellExtentFor(StringGrid1->clientWidth()),
                        cellExtentFor(StringGrid1->clientHeight()));
     StringGrid1->update();
@@ -218,7 +218,9 @@ QPoint TForm1::outerTopLeft() const
 
 void TForm1::FormShow()
 {
-    RITU = scaleFactorFor(deviceVirtualScreenHeight());
+    // The thresholds are 96-dpi heights: a screen of 2160 device pixels at twice the
+    // density is 1080 high.
+    RITU = scaleFactorFor(toLogical(deviceVirtualScreenHeight(), devicePixelRatioF()));
     m_placement.placeAtStart(outerSizeFor(RITU));
 
     // (0, 0) is the current cell already, so neither raises a selection.
@@ -300,12 +302,12 @@ void TForm1::Button5Click()
 
 void TForm1::Button1Click()
 {
-    m_placement.moveOuterTo(m_placement.outerTopLeft() - QPoint(0, kSmallMove));
+    m_placement.moveOuterUp(kSmallMove);
 }
 
 void TForm1::Button3Click()
 {
-    m_placement.moveOuterTo(m_placement.outerTopLeft() - QPoint(0, kLargeMove));
+    m_placement.moveOuterUp(kLargeMove);
 }
 
 void TForm1::BitBtn22Click()

@@ -29,7 +29,7 @@ public:
     // to the window, and outlive it and its grid.
     static corvane::Board &board();
 
-    // The cell size of the board, device pixels, as the last resize computed it.
+    // The cell size of the board, 96-dpi pixels, as the last resize computed it.
     int colW() const { return m_colW; }
     int rowH() const { return m_rowH; }
 

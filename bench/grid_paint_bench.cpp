@@ -55,7 +55,8 @@ public:
                                          const QRect &rect, corvane::DrawState state) {
             ++drawnCells;
             const corvane::CellPaintInput input{m_grid.board(), m_grid.editorMode(),
-                                                m_grid.defaultRowHeight(), kCandidatePoints};
+                                                m_grid.defaultRowHeight(), kCandidatePoints,
+                                                m_grid.heavyLineWidth()};
             corvane::paintCell(canvas, input, aCol, aRow, rect, state);
         });
         m_grid.setKeyDownHandler([this](std::uint16_t key, Qt::KeyboardModifiers) {

@@ -65,12 +65,28 @@ void BoardGrid::setCells(int aCol, int aRow, const QString &text)
 
 int BoardGrid::clientWidth() const
 {
-    return qFloor(contentsRect().width() * devicePixelRatioF());
+    return contentsRect().width();
 }
 
 int BoardGrid::clientHeight() const
 {
-    return qFloor(contentsRect().height() * devicePixelRatioF());
+    return contentsRect().height();
+}
+
+QSize BoardGrid::deviceClientSize() const
+{
+    const double ratio = devicePixelRatioF();
+    return {qFloor(contentsRect().width() * ratio), qFloor(contentsRect().height() * ratio)};
+}
+
+DeviceGrid BoardGrid::deviceGrid() const
+{
+    return DeviceGrid(m_colW, m_rowH, devicePixelRatioF());
+}
+
+QPoint BoardGrid::viewOrigin(const DeviceGrid &cells) const
+{
+    return {-cells.colStart(m_leftCol), -cells.rowStart(m_topRow)};
 }
 
 void BoardGrid::setDefaultColWidth(int pixels)
@@ -114,16 +130,22 @@ void BoardGrid::resetScroll()
 
 QRect BoardGrid::cellRect(int aCol, int aRow) const
 {
-    const CellRect r = corvane::cellRect(aCol - m_leftCol, aRow - m_topRow, m_colW, m_rowH);
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const DeviceGrid cells = deviceGrid();
+    const CellRect r = cells.cellRect(aCol, aRow);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).translated(viewOrigin(cells));
+}
+
+int BoardGrid::heavyLineWidth() const
+{
+    return deviceGrid().heavyLine();
 }
 
 void BoardGrid::invalidateCell(int aCol, int aRow)
 {
     if (m_colW + 1 <= 0 || m_rowH + 1 <= 0)
         return;
-    const QRect cell = cellRect(aCol, aRow);
-    update(toWidget(cell.adjusted(0, 0, 1, 1)));
+    const int line = deviceGrid().thinLine();
+    update(toWidget(cellRect(aCol, aRow).adjusted(0, 0, line, line)));
 }
 
 QSize BoardGrid::sizeHint() const
@@ -203,12 +225,17 @@ QRegion BoardGrid::toClient(const QRegion &widgetRegion) const
 
 std::optional<GridCell> BoardGrid::cellAtClient(QPoint clientPos) const
 {
-    if (clientPos.x() < 0 || clientPos.y() < 0 || clientPos.x() >= clientWidth()
-        || clientPos.y() >= clientHeight())
+    const QSize client = deviceClientSize();
+    if (clientPos.x() < 0 || clientPos.y() < 0 || clientPos.x() >= client.width()
+        || clientPos.y() >= client.height())
         return std::nullopt;
-    const int x = clientPos.x() + m_leftCol * (m_colW + 1);
-    const int y = clientPos.y() + m_topRow * (m_rowH + 1);
-    return cellAt(x, y, m_colW, m_rowH);
+    const DeviceGrid cells = deviceGrid();
+    const QPoint inBlock = clientPos - viewOrigin(cells);
+    const auto aCol = cells.colAt(inBlock.x());
+    const auto aRow = cells.rowAt(inBlock.y());
+    if (!aCol || !aRow)
+        return std::nullopt;
+    return GridCell{*aCol, *aRow};
 }
 
 DrawState BoardGrid::drawStateOf(int aCol, int aRow) const
@@ -273,8 +300,9 @@ void BoardGrid::stepTowardPointer()
     // Right of (below) the last fully visible column (row) counts as beyond the cells.
     const int fitCols = std::min(fullyVisibleCount(clientWidth(), m_colW), kBoardSize - m_leftCol);
     const int fitRows = std::min(fullyVisibleCount(clientHeight(), m_rowH), kBoardSize - m_topRow);
-    const int right = fitCols * (m_colW + 1);
-    const int bottom = fitRows * (m_rowH + 1);
+    const DeviceGrid cells = deviceGrid();
+    const int right = cells.colStart(m_leftCol + fitCols) - cells.colStart(m_leftCol);
+    const int bottom = cells.rowStart(m_topRow + fitRows) - cells.rowStart(m_topRow);
     const int dx = m_pointer.x() < 0 ? -1 : (m_pointer.x() >= right ? 1 : 0);
     const int dy = m_pointer.y() < 0 ? -1 : (m_pointer.y() >= bottom ? 1 : 0);
     const GridCell target{std::clamp(m_current.aCol + dx, 0, kLastIndex),

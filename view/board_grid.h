@@ -25,9 +25,11 @@ namespace corvane {
 //   3. the view moves just enough to show the cell whole, if it has to;
 //   4. the cell left and the cell entered are repainted.
 //
-// Coordinates: columns aCol and rows aRow are 0..8. "Client" positions are DEVICE pixels of
-// the area inside the border (contentsRect()), origin at its top-left corner: the board's
-// geometry is never scaled with the desktop's pixel density, only the border around it.
+// Coordinates: columns aCol and rows aRow are 0..8. Cell sizes and the client size are
+// 96-dpi pixels (Qt's logical pixels), as the design gives them; "client" positions and
+// rectangles are DEVICE pixels of the area inside the border (contentsRect()), origin at
+// its top-left corner, where the cells fall as DeviceGrid places them: at any density the
+// board is the 96-dpi board scaled, its lines whole device pixels.
 //
 // update() is the grid's Invalidate: the whole grid repaints from the event loop.
 class BoardGrid : public QFrame {
@@ -68,12 +70,17 @@ public:
     QString cells(int aCol, int aRow) const;
     void setCells(int aCol, int aRow, const QString &text);
 
-    // Size of the area inside the border, in pixels.
+    // Size of the area inside the border, 96-dpi pixels.
     int clientWidth() const;
     int clientHeight() const;
+    // The same in device pixels, and the cell block on them.
+    QSize deviceClientSize() const;
+    DeviceGrid deviceGrid() const;
+    // Width of the heavy lines, device pixels.
+    int heavyLineWidth() const;
 
-    // Width (height) of every column (row) in pixels, without its line. The value is not
-    // checked; a new one repaints the whole grid. Initially 64 x 24.
+    // Width (height) of every column (row) in 96-dpi pixels, without its line. The value
+    // is not checked; a new one repaints the whole grid. Initially 64 x 24.
     int defaultColWidth() const { return m_colW; }
     void setDefaultColWidth(int pixels);
     int defaultRowHeight() const { return m_rowH; }
@@ -102,8 +109,9 @@ public:
     // back to column 0 and row 0, repainting if it moved.
     void resetScroll();
 
-    // The cell's rectangle in client coordinates with the present view: QRect(left, top,
-    // defaultColWidth, defaultRowHeight), its lines at x = left + width, y = top + height.
+    // The cell's rectangle in client coordinates with the present view, without its
+    // lines, which start at x = left + width and y = top + height. At 96 dpi it is
+    // QRect(left, top, defaultColWidth, defaultRowHeight).
     QRect cellRect(int aCol, int aRow) const;
     // Repaints the cell's area: its rectangle and its lines to the right and below.
     void invalidateCell(int aCol, int aRow);
@@ -148,6 +156,8 @@ private:
     void clampView();
     void stepTowardPointer();
     QRegion toClient(const QRegion &widgetRegion) const;
+    // Where the cell block's corner lies in client coordinates with the present view.
+    QPoint viewOrigin(const DeviceGrid &cells) const;
     DrawState drawStateOf(int aCol, int aRow) const;
     void paintCells(Canvas &canvas, const QRegion &region);
 

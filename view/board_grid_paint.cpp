@@ -12,7 +12,7 @@ namespace corvane {
 
 // Only the invalidated region is painted and the cells are not cleared first, so what the
 // draw-cell handler leaves alone keeps its pixels. Order:
-//   1. the thin 1-pixel lines right of every column and below every row, across the block;
+//   1. the thin lines right of every column and below every row, across the block;
 //   2. the draw-cell handler for each cell whose rectangle meets the region, row by row;
 //   3. every heavy line again, clipped to the region and the block, so that the pieces a
 //      repainted thin line crossed are whole again (not in editor mode, where the cells
@@ -23,7 +23,7 @@ void BoardGrid::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     drawFrame(&painter);
 
-    const QRect contents(QPoint(0, 0), QSize(clientWidth(), clientHeight()));
+    const QRect contents(QPoint(0, 0), deviceClientSize());
     const QRegion region = toClient(event->region().intersected(contentsRect())).intersected(contents);
     if (region.isEmpty())
         return;
@@ -32,24 +32,25 @@ void BoardGrid::paintEvent(QPaintEvent *event)
     const double ratio = devicePixelRatioF();
     painter.scale(1.0 / ratio, 1.0 / ratio);
     painter.setClipRegion(region);
+    // Print sizes in points become pixels at the density the board is shown at.
+    m_canvasState.setDpi(densityDpi(ratio));
     Canvas canvas(painter, m_canvasState);
 
-    const int pitchX = m_colW + 1;
-    const int pitchY = m_rowH + 1;
-    const QPoint origin(-m_leftCol * pitchX, -m_topRow * pitchY);
-    const QRect block(origin, QSize(std::max(0, blockExtent(m_colW)),
-                                    std::max(0, blockExtent(m_rowH))));
+    const DeviceGrid cells = deviceGrid();
+    const QPoint origin = viewOrigin(cells);
+    const QRect block(origin, QSize(cells.blockWidth(), cells.blockHeight()));
+    const int line = cells.thinLine();
 
     if (!block.isEmpty()) {
         const QColor lineColour(rgbFromBgr(kGridLineColour));
         canvas.setPenColor(lineColour);
-        canvas.setPenWidth(1);
-        for (int i = 0; i < kBoardSize; ++i)
-            painter.fillRect(origin.x() + i * pitchX + m_colW, block.top(), 1, block.height(),
-                             lineColour);
-        for (int i = 0; i < kBoardSize; ++i)
-            painter.fillRect(block.left(), origin.y() + i * pitchY + m_rowH, block.width(), 1,
-                             lineColour);
+        canvas.setPenWidth(line);
+        for (int i = 1; i <= kBoardSize; ++i)
+            painter.fillRect(origin.x() + cells.colStart(i) - line, block.top(), line,
+                             block.height(), lineColour);
+        for (int i = 1; i <= kBoardSize; ++i)
+            painter.fillRect(block.left(), origin.y() + cells.rowStart(i) - line, block.width(),
+                             line, lineColour);
     }
 
     // Cells without extent show nothing, not even their heavy lines.
@@ -58,11 +59,11 @@ void BoardGrid::paintEvent(QPaintEvent *event)
         if (!m_editorMode) {
             painter.setClipRegion(region.intersected(block));
             painter.translate(origin);
-            for (const Segment &line : boardHeavyLines(m_colW, m_rowH)) {
+            for (const Segment &heavy : boardHeavyLines(cells)) {
                 canvas.setPenColor(QColor(rgbFromBgr(kHeavyLineColour)));
-                canvas.setPenWidth(kHeavyLineWidth);
-                canvas.moveTo(line.x0, line.y0);
-                canvas.lineTo(line.x1, line.y1);
+                canvas.setPenWidth(cells.heavyLine());
+                canvas.moveTo(heavy.x0, heavy.y0);
+                canvas.lineTo(heavy.x1, heavy.y1);
             }
             painter.translate(-origin);
             painter.setClipRegion(region);
@@ -80,15 +81,15 @@ void BoardGrid::paintCells(Canvas &canvas, const QRegion &region)
 {
     if (!m_onDrawCell)
         return;
-    const int pitchX = m_colW + 1;
-    const int pitchY = m_rowH + 1;
     // Only the cells under the region's bounding box are candidates; each is then tested
     // against the region itself.
-    const QRect bounds = region.boundingRect();
-    const int firstCol = std::max(m_leftCol, m_leftCol + bounds.left() / pitchX);
-    const int lastCol = std::min(kLastIndex, m_leftCol + bounds.right() / pitchX);
-    const int firstRow = std::max(m_topRow, m_topRow + bounds.top() / pitchY);
-    const int lastRow = std::min(kLastIndex, m_topRow + bounds.bottom() / pitchY);
+    const DeviceGrid cells = deviceGrid();
+    const QRect bounds = region.boundingRect().translated(-viewOrigin(cells));
+    const auto first = [](std::optional<int> index, int from) { return index ? *index : from; };
+    const int firstCol = std::max(m_leftCol, first(cells.colAt(std::max(0, bounds.left())), kBoardSize));
+    const int lastCol = first(cells.colAt(bounds.right()), kLastIndex);
+    const int firstRow = std::max(m_topRow, first(cells.rowAt(std::max(0, bounds.top())), kBoardSize));
+    const int lastRow = first(cells.rowAt(bounds.bottom()), kLastIndex);
     for (int aRow = firstRow; aRow <= lastRow; ++aRow) {
         for (int aCol = firstCol; aCol <= lastCol; ++aCol) {
             const QRect rect = cellRect(aCol, aRow);

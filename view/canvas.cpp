@@ -1,10 +1,8 @@
 // canvas.cpp: the canvas primitives on QPainter and the per-size font cache.
 #include "canvas.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -13,7 +11,7 @@ namespace corvane {
 namespace {
 
 constexpr int kPointsPerInch = 72;
-constexpr int kFallbackDpi = 96;
+constexpr int kFallbackDpi = 96; // a plain desktop's
 
 } // namespace
 
@@ -26,16 +24,9 @@ int fontPixelSize(int points, int dpi)
     return static_cast<int>(twice % denominator < 0 ? quotient - 1 : quotient);
 }
 
-int screenLogicalDpiY()
+int densityDpi(double ratio)
 {
-    static const int dpi = [] {
-        // Qt divides the system's resolution by its own scale factor; the board is drawn
-        // in device pixels, so the factor goes back in (144 stays 144 at a ratio of 1.5).
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio())
-                      : kFallbackDpi;
-    }();
-    return dpi;
+    return qRound(kFallbackDpi * ratio);
 }
 
 CanvasState::CanvasState(int dpi)

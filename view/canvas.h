@@ -38,17 +38,18 @@ inline constexpr unsigned SingleLine = 0x20;
 // round(points * dpi / 72), halves rounded up.
 int fontPixelSize(int points, int dpi);
 
-// The system's logical vertical resolution in device pixels per inch (96 on a plain
-// desktop, 144 where the desktop asks for 1.5 times the size), read on the first call and
-// never again, so that the board's print keeps its size for the life of the process.
-int screenLogicalDpiY();
+// The resolution, in device pixels per inch, at which point sizes become pixels on a
+// surface of `ratio` device pixels per 96-dpi pixel (Qt's device pixel ratio, from the
+// desktop's density or QT_SCALE_FACTOR): 96 on a plain desktop, 144 at 150 %. Print then
+// keeps its 96-dpi size against the cells, which scale by the same ratio.
+int densityDpi(double ratio);
 
 // What a canvas keeps from call to call and from one paint to the next: nothing resets it
 // before a cell is drawn. The owner of the surface (the grid) holds one for its lifetime.
 // Fonts are DejaVu Sans, regular, black; one QFont per pixel size is kept.
 class CanvasState {
 public:
-    explicit CanvasState(int dpi = screenLogicalDpiY());
+    explicit CanvasState(int dpi = 96);
 
     QColor brushColor = Qt::white;
     int fontSize = 8; // points
@@ -57,6 +58,8 @@ public:
     QPoint penPos;
 
     int dpi() const { return m_dpi; }
+    // A surface of another density; the fonts of each pixel size are kept.
+    void setDpi(int dpi) { m_dpi = dpi; }
     const QFont &fontForPoints(int points);
     const QFontMetrics &metricsForPoints(int points);
     // The advance width of `text` in the font of `points`, as QFontMetrics gives it.

@@ -44,7 +44,7 @@ void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
     canvas.setPenColor(QColor(rgbFromBgr(kHeavyLineColour)));
     const CellRect edges{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
     for (const Segment &segment : cellHeavySegments(aCol, aRow, edges)) {
-        canvas.setPenWidth(kHeavyLineWidth);
+        canvas.setPenWidth(input.heavyLineWidth);
         canvas.moveTo(segment.x0, segment.y0);
         canvas.lineTo(segment.x1, segment.y1);
     }

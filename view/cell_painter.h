@@ -41,6 +41,7 @@ struct CellPaintInput {
     bool editorMode = false;   // while on, nothing at all is drawn
     int defaultRowHeight = 0;  // pixels; half of it is the large print's point size
     int candidateFontSize = 0; // points of the candidate print
+    int heavyLineWidth = kHeavyLineWidth; // device pixels
 };
 
 // Draws one cell into `rect` (the cell without its lines, in the canvas's coordinates).

@@ -57,6 +57,43 @@ std::optional<int> indexAt(int coordinate, int cellExtent);
 // The cell under a client position, or nothing in the margins.
 std::optional<GridCell> cellAt(int x, int y, int colW, int rowH);
 
+// The cell block on device pixels. Cell sizes and the 1-pixel lines are 96-dpi pixels;
+// at `ratio` device pixels per 96-dpi pixel (the desktop's density over 96), column c
+// starts where its 96-dpi place scaled rounds to, X(c) = round(c * (colW + 1) * ratio).
+// Every thin line is the same whole number of device pixels wide, max(1, round(ratio)),
+// and ends where the next column starts; the cells take up the rounding, so that no two
+// differ by more than one device pixel. Rows likewise. At ratio 1 this is the 96-dpi
+// geometry above, pixel for pixel.
+class DeviceGrid {
+public:
+    DeviceGrid(int colW, int rowH, double ratio);
+
+    int thinLine() const { return m_thin; }
+    // The heavy lines' width, max(1, round(3 * ratio)): a 3-pixel line at 96 dpi.
+    int heavyLine() const { return m_heavy; }
+
+    // Where column (row) `index` starts, 0..9; index 9 is the end of the block.
+    int colStart(int index) const;
+    int rowStart(int index) const;
+    int blockWidth() const { return colStart(kBoardSize); }
+    int blockHeight() const { return rowStart(kBoardSize); }
+
+    // The cell without its lines; its thin lines start at right and bottom.
+    CellRect cellRect(int aCol, int aRow) const;
+
+    // The column (row) whose cell or line right of it (below it) holds a device
+    // coordinate of the block; nothing outside the block.
+    std::optional<int> colAt(int x) const;
+    std::optional<int> rowAt(int y) const;
+
+private:
+    int m_colW;
+    int m_rowH;
+    double m_ratio;
+    int m_thin;
+    int m_heavy;
+};
+
 // The view. Normally all nine columns (rows) fit and the view starts at index 0; only a
 // client extent too small for nine cells with their lines scrolls. Indices are columns
 // (rows); extents are pixels of one axis.

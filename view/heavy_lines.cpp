@@ -17,13 +17,13 @@ SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect)
     return segments;
 }
 
-std::array<Segment, 8> boardHeavyLines(int colW, int rowH)
+std::array<Segment, 8> boardHeavyLines(const DeviceGrid &cells)
 {
     // The last cell's right (bottom) edge is the thin line after it.
-    const CellRect last = cellRect(kLastIndex, kLastIndex, colW, rowH);
+    const CellRect last = cells.cellRect(kLastIndex, kLastIndex);
     std::array<Segment, 8> lines;
     for (int i = 0; i < 3; ++i) {
-        const CellRect boxCorner = cellRect(3 * i, 3 * i, colW, rowH);
+        const CellRect boxCorner = cells.cellRect(3 * i, 3 * i);
         lines[i] = {boxCorner.left, 0, boxCorner.left, last.bottom};
         lines[4 + i] = {0, boxCorner.top, last.right, boxCorner.top};
     }

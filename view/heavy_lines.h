@@ -10,10 +10,13 @@
 namespace corvane {
 
 inline constexpr std::uint32_t kHeavyLineColour = 0x000000; // 0x00BBGGRR: black
-inline constexpr int kHeavyLineWidth = 3;                   // pixels
+inline constexpr int kHeavyLineWidth = 3;                   // 96-dpi pixels
 
 // A straight segment between two client positions, both end points included; drawn with a
-// 3-pixel pen it covers one pixel on each side of the segment as well.
+// 3-pixel pen it covers one pixel on each side of the segment as well. At other densities
+// the pen is DeviceGrid::heavyLine() wide and reaches (width - 1) / 2 pixels before the
+// segment, which is the thin line's width for every ratio up to 2.5: each heavy line
+// covers the thin line beside a box border and two 96-dpi pixels' worth of the cell.
 struct Segment {
     int x0 = 0;
     int y0 = 0;
@@ -42,10 +45,10 @@ private:
 // and bottom segments run on the thin line beside the cell (rect.right, rect.bottom).
 SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect);
 
-// Every heavy line of the board as one segment each, for cells colW x rowH with the block
+// Every heavy line of the board as one segment each, for the cell block on device pixels
 // starting at the client origin: the verticals at the left of columns 0, 3, 6 and on the
 // line after column 8, then the horizontals likewise. Together they cover exactly the
 // pixels that the 81 cells' own segments cover inside the cell block.
-std::array<Segment, 8> boardHeavyLines(int colW, int rowH);
+std::array<Segment, 8> boardHeavyLines(const DeviceGrid &cells);
 
 } // namespace corvane

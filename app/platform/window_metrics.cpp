@@ -44,9 +44,15 @@ OuterSize outerSizeFor(double ritu)
     return {static_cast<int>(kBaseOuterWidth * ritu), static_cast<int>(kBaseOuterHeight * ritu)};
 }
 
-CapStep capsFor(OuterSize outer)
+CapStep capsFor(OuterSize outer, double devicePixelRatio)
 {
-    return {outer.height > kMaxOuterHeight, outer.width > kMaxOuterWidth};
+    return {outer.height > toDevice(kMaxOuterHeight, devicePixelRatio),
+            outer.width > toDevice(kMaxOuterWidth, devicePixelRatio)};
+}
+
+OuterSize toDevice(OuterSize outer, double devicePixelRatio)
+{
+    return {toDevice(outer.width, devicePixelRatio), toDevice(outer.height, devicePixelRatio)};
 }
 
 int toLogical(int devicePixels, double devicePixelRatio)

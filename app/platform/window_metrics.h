@@ -6,8 +6,11 @@
 
 namespace corvane {
 
-// Every size here is an OUTER size in device pixels: frame and title bar included, never
-// scaled with the screen's pixel density.
+// Every size here is an OUTER size (frame and title bar included) in 96-dpi pixels, as
+// the design gives it. At another density the window is the 96-dpi window scaled: these
+// sizes, the moves and the screen height they are compared with all scale by the device
+// pixel ratio (toDevice, toLogical); only the frame the window manager adds is in device
+// pixels of its own.
 
 inline constexpr int kLowerScreenThreshold = 1000; // virtual-screen height above which RITU >= 1.3
 inline constexpr int kUpperScreenThreshold = 1200; // virtual-screen height above which RITU is 1.5
@@ -56,7 +59,11 @@ struct CapStep {
     bool cutHeight = false;
     bool cutWidth = false;
 };
-CapStep capsFor(OuterSize outer);
+// For an outer size in device pixels at a device pixel ratio.
+CapStep capsFor(OuterSize outer, double devicePixelRatio = 1.0);
+
+// A 96-dpi outer size in device pixels, each side rounded to the nearest pixel.
+OuterSize toDevice(OuterSize outer, double devicePixelRatio);
 
 // Widths of the window manager's frame around the client area, device pixels.
 struct FrameExtents {

@@ -91,6 +91,12 @@ void WindowPlacement::setOuterWidth(int width)
                     m_window.height());
 }
 
+void WindowPlacement::moveOuterUp(int designPixels)
+{
+    const int device = toDevice(designPixels, m_window.devicePixelRatioF());
+    moveOuterTo(outerTopLeft() - QPoint(0, device));
+}
+
 void WindowPlacement::moveOuterTo(QPoint topLeft)
 {
     // Once mapped, the window manager alone is asked: Qt would send its own idea of the
@@ -116,7 +122,7 @@ void WindowPlacement::place()
 
 void WindowPlacement::placeAtStart(OuterSize size)
 {
-    m_startSize = size;
+    m_startSize = toDevice(size, m_window.devicePixelRatioF());
     // The window is created but not yet mapped: learn the frame the window manager will
     // add, so that the first outer size is right.
     if (isOnX11()) {
@@ -158,10 +164,11 @@ void WindowPlacement::applySizeCaps()
     }
     // Each cut runs the resize handling again before the next check: nested at once where
     // Qt applies the size itself, when the window manager confirms it on X11.
-    if (capsFor(outer).cutHeight)
-        setOuterHeight(kMaxOuterHeight);
-    if (capsFor(outerSize()).cutWidth)
-        setOuterWidth(kMaxOuterWidth);
+    const double ratio = m_window.devicePixelRatioF();
+    if (capsFor(outer, ratio).cutHeight)
+        setOuterHeight(toDevice(kMaxOuterHeight, ratio));
+    if (capsFor(outerSize(), ratio).cutWidth)
+        setOuterWidth(toDevice(kMaxOuterWidth, ratio));
     m_normalOuter = outerSize();
 }
 

@@ -38,6 +38,8 @@ public:
 
     // Puts the frame's top-left corner there; the size stays.
     void moveOuterTo(QPoint topLeft);
+    // Moves the window up by a distance of the design, 96-dpi pixels.
+    void moveOuterUp(int designPixels);
     // A new outer height or width; the resize handling runs for it, at once where Qt
     // applies the size itself, once the window manager confirms it on X11.
     void setOuterHeight(int height);
@@ -45,7 +47,7 @@ public:
 
     // The start placement, from the show handling before the window is first mapped:
     // the outer top-left corner at the screen origin, then the height, then the width of
-    // `size`. The frame is asked of the window manager first, and checked again once the
+    // `size`, a 96-dpi outer size. The frame is asked of the window manager first, and checked again once the
     // window is mapped. On X11 the server is then held for this program until
     // afterShowing(): the window manager must not see the size hints Qt writes as it
     // maps the window before they are rewritten.
@@ -55,7 +57,8 @@ public:
     bool afterShowing();
 
     // The last step of every resize handling: a height above the cap becomes the cap,
-    // then a width above the cap becomes the cap, each a size change of its own.
+    // then a width above the cap becomes the cap, each a size change of its own. The caps
+    // are 96-dpi sizes, scaled like the rest of the window.
     void applySizeCaps();
 
     // The widget's window state changed (QEvent::WindowStateChange).

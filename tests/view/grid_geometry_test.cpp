@@ -1,6 +1,8 @@
 // grid_geometry_test.cpp: cell extents, margins, cell rectangles, hit-testing and the view.
 #include "grid_geometry.h"
 
+#include "table_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -48,6 +50,70 @@ TEST(CellRectangle, LeavesOnePixelLineAfterEachCell)
     EXPECT_EQ(cellRect(0, 0, 47, 43), (CellRect{0, 0, 47, 43}));
     EXPECT_EQ(cellRect(3, 6, 47, 43), (CellRect{144, 264, 191, 307}));
     EXPECT_EQ(cellRect(8, 8, 47, 43), (CellRect{384, 352, 431, 395}));
+}
+
+// The cell block at other densities: every proportion the 96-dpi one, lines whole pixels.
+struct DensityRow {
+    const char *name;
+    int colW;
+    double ratio;
+    int thin;   // device pixels of every thin line
+    int block;  // device width of the block: 9 * (colW + 1) * ratio, rounded
+};
+
+void PrintTo(const DensityRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class OnDevicePixels : public ::testing::TestWithParam<DensityRow> {};
+
+TEST_P(OnDevicePixels, ScaleThe96DpiBlockWithWholeLines)
+{
+    const DensityRow row = GetParam();
+    const DeviceGrid cells(row.colW, row.colW, row.ratio);
+    EXPECT_EQ(cells.thinLine(), row.thin);
+    EXPECT_EQ(cells.blockWidth(), row.block);
+    int narrowest = cells.blockWidth();
+    int widest = 0;
+    for (int c = 0; c < kBoardSize; ++c) {
+        const CellRect r = cells.cellRect(c, c);
+        // Each cell starts at its 96-dpi place scaled, within half a device pixel.
+        EXPECT_NEAR(r.left, c * (row.colW + 1) * row.ratio, 0.5) << "column " << c;
+        // Its line fills the rest up to the next column.
+        EXPECT_EQ(cells.colStart(c + 1) - r.right, row.thin) << "column " << c;
+        narrowest = std::min(narrowest, r.right - r.left);
+        widest = std::max(widest, r.right - r.left);
+        // A position on the cell or on its line belongs to it.
+        EXPECT_EQ(cells.colAt(r.left), c);
+        EXPECT_EQ(cells.colAt(cells.colStart(c + 1) - 1), c);
+    }
+    EXPECT_LE(widest - narrowest, 1);
+    EXPECT_EQ(cells.colAt(-1), std::nullopt);
+    EXPECT_EQ(cells.colAt(cells.blockWidth()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, OnDevicePixels,
+    ::testing::Values(DensityRow{"96 dpi", 47, 1.0, 1, 432}, DensityRow{"120 dpi", 47, 1.25, 1, 540},
+                      DensityRow{"144 dpi", 47, 1.5, 2, 648}, DensityRow{"168 dpi", 47, 1.75, 2, 756},
+                      DensityRow{"192 dpi", 47, 2.0, 2, 864}, DensityRow{"192 dpi, 1050 x 900", 86, 2.0, 2, 1566},
+                      DensityRow{"144 dpi, small cells", 3, 1.5, 2, 54}),
+    test::RowName());
+
+TEST(OnDevicePixels, AtRatioOneIsThe96DpiGeometry)
+{
+    for (const int colW : {-1, 0, 1, 47, 50, 101}) {
+        const DeviceGrid cells(colW, colW, 1.0);
+        for (int c = 0; c < kBoardSize; ++c) {
+            EXPECT_EQ(cells.cellRect(c, c).left, cellRect(c, c, colW, colW).left);
+            if (colW >= 0) {
+                EXPECT_EQ(cells.cellRect(c, c), cellRect(c, c, colW, colW)) << colW;
+            }
+        }
+        for (int x = -2; x < blockExtent(colW) + 3; ++x)
+            EXPECT_EQ(cells.colAt(x), indexAt(x, colW)) << colW << " at " << x;
+    }
 }
 
 using HitRow = std::tuple<int, int, int, int, std::optional<GridCell>>; // x, y, colW, rowH

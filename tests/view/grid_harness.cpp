@@ -43,7 +43,7 @@ GridHarness::GridHarness(QSize client)
         [this](Canvas &canvas, int aCol, int aRow, const QRect &rect, DrawState state) {
             drawnCells.push_back({aCol, aRow});
             const CellPaintInput input{m_grid->board(), m_grid->editorMode(),
-                                       m_grid->defaultRowHeight(), 10};
+                                       m_grid->defaultRowHeight(), 10, m_grid->heavyLineWidth()};
             paintCell(canvas, input, aCol, aRow, rect, state);
         });
 

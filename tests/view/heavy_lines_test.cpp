@@ -39,47 +39,60 @@ INSTANTIATE_TEST_SUITE_P(Table, CellEdges,
                                            EdgeRow{6, 3, {kLeft, kTop}},
                                            EdgeRow{7, 1, {}}));
 
-// Pixels a 3-pixel segment covers: the segment widened by one pixel on every side.
-void cover(std::set<std::pair<int, int>> &pixels, const Segment &s)
+// Pixels a segment covers with a pen `width` wide, as the canvas draws it: the segment
+// widened by (width - 1) / 2 before it and the rest after it, on every side.
+void cover(std::set<std::pair<int, int>> &pixels, const Segment &s, int width)
 {
-    for (int x = std::min(s.x0, s.x1) - 1; x <= std::max(s.x0, s.x1) + 1; ++x)
-        for (int y = std::min(s.y0, s.y1) - 1; y <= std::max(s.y0, s.y1) + 1; ++y)
+    const int before = (width - 1) / 2;
+    const int after = width - 1 - before;
+    for (int x = std::min(s.x0, s.x1) - before; x <= std::max(s.x0, s.x1) + after; ++x)
+        for (int y = std::min(s.y0, s.y1) - before; y <= std::max(s.y0, s.y1) + after; ++y)
             pixels.insert({x, y});
 }
 
-std::set<std::pair<int, int>> insideBlock(const std::set<std::pair<int, int>> &pixels, int colW,
-                                          int rowH)
+std::set<std::pair<int, int>> insideBlock(const std::set<std::pair<int, int>> &pixels,
+                                          const DeviceGrid &cells)
 {
     std::set<std::pair<int, int>> inside;
     for (const auto &p : pixels)
-        if (p.first >= 0 && p.second >= 0 && p.first < blockExtent(colW)
-            && p.second < blockExtent(rowH))
+        if (p.first >= 0 && p.second >= 0 && p.first < cells.blockWidth()
+            && p.second < cells.blockHeight())
             inside.insert(p);
     return inside;
 }
 
-class BoardLines : public ::testing::TestWithParam<std::pair<int, int>> {};
+struct LinesRow {
+    int colW;
+    int rowH;
+    double ratio;
+};
+
+class BoardLines : public ::testing::TestWithParam<LinesRow> {};
 
 TEST_P(BoardLines, CoverWhatTheCellsCoverInsideTheBlock)
 {
-    const auto [colW, rowH] = GetParam();
+    const auto [colW, rowH, ratio] = GetParam();
+    const DeviceGrid cells(colW, rowH, ratio);
     std::set<std::pair<int, int>> byCells;
-    for (int aRow = 0; aRow < 9; ++aRow)
-        for (int aCol = 0; aCol < 9; ++aCol)
-            for (const Segment &s : cellHeavySegments(aCol, aRow, cellRect(aCol, aRow, colW, rowH)))
-                cover(byCells, s);
+    for (int aRow = 0; aRow < kBoardSize; ++aRow)
+        for (int aCol = 0; aCol < kBoardSize; ++aCol)
+            for (const Segment &s : cellHeavySegments(aCol, aRow, cells.cellRect(aCol, aRow)))
+                cover(byCells, s, cells.heavyLine());
     std::set<std::pair<int, int>> byBoard;
-    for (const Segment &s : boardHeavyLines(colW, rowH))
-        cover(byBoard, s);
-    EXPECT_EQ(insideBlock(byBoard, colW, rowH), insideBlock(byCells, colW, rowH));
+    for (const Segment &s : boardHeavyLines(cells))
+        cover(byBoard, s, cells.heavyLine());
+    EXPECT_EQ(insideBlock(byBoard, cells), insideBlock(byCells, cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardLines,
-                         ::testing::Values(std::pair{47, 43}, std::pair{5, 4}, std::pair{1, 1}));
+                         ::testing::Values(LinesRow{47, 43, 1.0}, LinesRow{5, 4, 1.0},
+                                           LinesRow{1, 1, 1.0}, LinesRow{47, 43, 1.5},
+                                           LinesRow{47, 43, 2.0}, LinesRow{60, 57, 1.25},
+                                           LinesRow{60, 57, 1.75}));
 
 TEST(BoardLines, RunAlongBoxBordersAndFrame)
 {
-    const auto lines = boardHeavyLines(47, 43);
+    const auto lines = boardHeavyLines(DeviceGrid(47, 43, 1.0));
     EXPECT_EQ(lines[0], (Segment{0, 0, 0, 395}));
     EXPECT_EQ(lines[1], (Segment{144, 0, 144, 395}));
     EXPECT_EQ(lines[2], (Segment{288, 0, 288, 395}));
@@ -87,6 +100,41 @@ TEST(BoardLines, RunAlongBoxBordersAndFrame)
     EXPECT_EQ(lines[5], (Segment{0, 132, 431, 132}));
     EXPECT_EQ(lines[7], (Segment{0, 395, 431, 395}));
 }
+
+// Relative to each box border the heavy line covers what it covers at 96 dpi, scaled: the
+// whole thin line before the column and the rest of its width in the column's first
+// pixels; the frame's right side covers the last column's edge, the line and the margin
+// beyond in the same measure.
+struct BandRow {
+    double ratio;
+    int thin;
+    int heavy;
+};
+
+class HeavyBands : public ::testing::TestWithParam<BandRow> {};
+
+TEST_P(HeavyBands, CoverTheThinLineAndTheCellsEdgeAsAt96Dpi)
+{
+    const BandRow row = GetParam();
+    const DeviceGrid cells(47, 43, row.ratio);
+    ASSERT_EQ(cells.thinLine(), row.thin);
+    ASSERT_EQ(cells.heavyLine(), row.heavy);
+    const auto lines = boardHeavyLines(cells);
+    for (int box : {1, 2}) {
+        std::set<std::pair<int, int>> band;
+        cover(band, lines[box], row.heavy);
+        const int column = cells.colStart(3 * box);
+        int firstX = band.begin()->first;
+        int lastX = band.rbegin()->first;
+        EXPECT_EQ(firstX, column - row.thin) << "box border " << box;
+        EXPECT_EQ(lastX, column - row.thin + row.heavy - 1) << "box border " << box;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, HeavyBands,
+                         ::testing::Values(BandRow{1.0, 1, 3}, BandRow{1.25, 1, 4},
+                                           BandRow{1.5, 2, 5}, BandRow{1.75, 2, 5},
+                                           BandRow{2.0, 2, 6}, BandRow{2.5, 3, 8}));
 
 } // namespace
 } // namespace corvane
