@@ -17,11 +17,6 @@ QString viewOf(const std::u16string &text)
 
 } // namespace
 
-CellFace cellFace(const Candidates &atai, GivenMark mon)
-{
-    return !atai.empty() && mon == kMarkClear ? CellFace::Candidates : CellFace::Text;
-}
-
 QRect candidateStrip(const QRect &cell)
 {
     const int bottom = cell.y() + cell.height();

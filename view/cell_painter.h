@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "canvas.h"
+#include "cell_face.h"
 #include "draw_state.h"
 #include "heavy_lines.h"
 
@@ -25,10 +26,6 @@ inline constexpr unsigned kCandidateFormat = textformat::SingleLine | textformat
 // Cell text: one line, centred both ways in the cell.
 inline constexpr unsigned kCellTextFormat =
     textformat::SingleLine | textformat::VCenter | textformat::Center;
-
-// A cell shows its candidates when it has some and is not a given; otherwise its text.
-enum class CellFace { Text, Candidates };
-CellFace cellFace(const Candidates &atai, GivenMark mon);
 
 // The strip of a cell rectangle (QRect(left, top, width, height)): same left, right and
 // bottom, top moved up to bottom - height div 3.

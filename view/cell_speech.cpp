@@ -1,7 +1,7 @@
 // cell_speech.cpp: the spoken position and contents of a board cell, translatable.
 #include "cell_speech.h"
 
-#include "cell_painter.h"
+#include "cell_face.h"
 
 #include <QCoreApplication>
 #include <QStringList>
