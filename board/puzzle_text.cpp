@@ -35,50 +35,72 @@ enum class Kind : std::uint8_t {
     Other,
 };
 
-constexpr std::array<Kind, 128> asciiKinds()
+// All the line reader asks of a character, in one byte: its kind, whether a ruled line
+// between rows can be drawn with it ("+---+", "*---*", ".---.", ":---:", "'---'", "==="),
+// whether it is a stroke of such a line, and whether it is a tab.
+using Traits = std::uint8_t;
+constexpr Traits kKindBits = 0x07;
+constexpr Traits kRuleBit = 0x08;
+constexpr Traits kStrokeBit = 0x10;
+constexpr Traits kTabBit = 0x20;
+
+constexpr Traits traitsOf(Kind kind)
 {
-    std::array<Kind, 128> kinds{};
-    kinds.fill(Kind::Other);
-    for (char16_t c = u'1'; c <= u'9'; ++c)
-        kinds[c] = Kind::Digit;
-    for (const char16_t c : u"0._*-xX")
-        kinds[c] = Kind::Empty;
-    for (const char16_t c : u"|+=:")
-        kinds[c] = Kind::Separator;
-    for (const char16_t c : u" \t\v\f")
-        kinds[c] = Kind::Space;
-    kinds[u','] = Kind::Delimiter;
-    kinds[u';'] = Kind::Delimiter;
-    kinds[u'"'] = Kind::Quote;
-    kinds[0] = Kind::Other; // the terminator of each literal above
-    return kinds;
+    return static_cast<Traits>(kind);
 }
 
-constexpr std::array<Kind, 128> kAsciiKinds = asciiKinds();
-
-constexpr bool isBoxDrawing(char16_t c)
+constexpr std::array<Traits, 128> asciiTraits()
 {
-    return c >= 0x2500 && c <= 0x257F;
+    std::array<Traits, 128> traits{};
+    traits.fill(traitsOf(Kind::Other));
+    const auto set = [&](std::u16string_view chars, Traits value) {
+        for (const char16_t c : chars)
+            traits[c] = value;
+    };
+    set(u"123456789", traitsOf(Kind::Digit));
+    set(u"0xX", traitsOf(Kind::Empty));
+    set(u"._", traitsOf(Kind::Empty) | kRuleBit);
+    set(u"*", traitsOf(Kind::Empty) | kRuleBit);
+    set(u"-", traitsOf(Kind::Empty) | kRuleBit | kStrokeBit);
+    set(u"|+:", traitsOf(Kind::Separator) | kRuleBit);
+    set(u"=", traitsOf(Kind::Separator) | kRuleBit | kStrokeBit);
+    set(u" \v\f", traitsOf(Kind::Space));
+    set(u"\t", traitsOf(Kind::Space) | kTabBit);
+    set(u",;", traitsOf(Kind::Delimiter));
+    set(u"\"", traitsOf(Kind::Quote));
+    set(u"'`", traitsOf(Kind::Other) | kRuleBit);
+    set(u"~", traitsOf(Kind::Other) | kRuleBit | kStrokeBit);
+    return traits;
 }
 
-// Full-width forms as their ASCII counterparts.
+constexpr std::array<Traits, 128> kAsciiTraits = asciiTraits();
+
+// Full-width forms (U+FF01..U+FF5E) count as their ASCII counterparts.
 constexpr char16_t folded(char16_t c)
 {
     return c >= 0xFF01 && c <= 0xFF5E ? static_cast<char16_t>(c - 0xFEE0) : c;
 }
 
-constexpr Kind kindOf(char16_t c)
+constexpr Traits traitsOf(char16_t raw)
 {
+    if (raw < 128)
+        return kAsciiTraits[raw];
+    const char16_t c = folded(raw);
     if (c < 128)
-        return kAsciiKinds[c];
+        return kAsciiTraits[c];
     if (c == 0x00B7) // the middle dot of box-drawn grids
-        return Kind::Empty;
+        return traitsOf(Kind::Empty);
     if (c == 0x00A0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F
         || c == 0x3000 || c == 0xFEFF)
-        return Kind::Space;
-    if (isBoxDrawing(c))
-        return Kind::Separator;
-    return Kind::Other;
+        return traitsOf(Kind::Space);
+    if (c >= 0x2500 && c <= 0x257F) // box drawing
+        return traitsOf(Kind::Separator) | kRuleBit | kStrokeBit;
+    return traitsOf(Kind::Other);
+}
+
+constexpr Kind kindOf(char16_t raw)
+{
+    return static_cast<Kind>(traitsOf(raw) & kKindBits);
 }
 
 constexpr bool isCell(Kind kind)
@@ -86,28 +108,18 @@ constexpr bool isCell(Kind kind)
     return kind == Kind::Digit || kind == Kind::Empty;
 }
 
-// The cell value of a character of kind Digit or Empty.
-constexpr std::uint8_t cellValue(char16_t c)
+// The value of a cell character: 1..9 for a digit, 0 for an empty cell.
+constexpr std::uint8_t cellValue(char16_t raw)
 {
+    const char16_t c = folded(raw);
     return c >= u'1' && c <= u'9' ? static_cast<std::uint8_t>(c - u'0') : 0;
 }
 
 constexpr bool isLineBreak(char16_t c)
 {
+    if (c > u'\r' && c < 0x0085) // all of printable ASCII: one test for most text
+        return false;
     return c == u'\n' || c == u'\r' || c == 0x0085 || c == 0x2028 || c == 0x2029;
-}
-
-// Characters a ruled line between rows is drawn with: "+---+", "*-----*", ".---.",
-// ":---:", "'---'", "===", box drawing.
-constexpr bool isRuleChar(char16_t c)
-{
-    return kindOf(c) == Kind::Separator || c == u'-' || c == u'*' || c == u'.' || c == u'\''
-        || c == u'`' || c == u'~' || c == u'_';
-}
-
-constexpr bool isStroke(char16_t c)
-{
-    return c == u'-' || c == u'=' || c == u'~' || isBoxDrawing(c);
 }
 
 // Pencil marks of one cell as people write them: 2..9 distinct digits, ascending.
@@ -157,9 +169,10 @@ struct Line {
     bool visible = false; // has anything but white space
 };
 
-// Lines are read by a few passes over their characters, none of which stores more than
-// the 81 values a line can hand on. Counts cannot overflow: no more than
-// kPuzzleTextReadLimit characters are ever read.
+// Reads the first line of a text. The first pass finds where the line ends and sorts it;
+// only lines that may hold cells are read again, and no pass stores more than the 81
+// values a line can hand on. Counts cannot overflow: no more than kPuzzleTextReadLimit
+// characters are ever read.
 class LineReader {
 public:
     explicit LineReader(std::u16string_view text)
@@ -167,7 +180,10 @@ public:
     {
     }
 
-    Line read() const
+    // The line's length without its line end; known once read() has run.
+    std::size_t length() const { return m_text.size(); }
+
+    Line read()
     {
         Line line;
         bool onlyRuleChars = true;
@@ -187,28 +203,28 @@ public:
             run = 0;
         };
 
-        for (std::size_t i = 0; i < m_text.size(); ++i) {
-            const char16_t c = folded(m_text[i]);
-            const Kind kind = kindOf(c);
-            if (c == u'\t')
-                ++tabs;
-            if (isCell(kind)) {
+        std::size_t i = 0;
+        for (; i < m_text.size() && !isLineBreak(m_text[i]); ++i) {
+            const Traits traits = traitsOf(m_text[i]);
+            const auto kind = static_cast<Kind>(traits & kKindBits);
+            if (isCell(kind))
                 ++run;
-            } else {
+            else if (run > 0)
                 endRun(i);
-            }
             if (kind == Kind::Space) {
+                tabs += (traits & kTabBit) != 0;
                 previousStroke = false;
                 continue;
             }
             line.visible = true;
-            if (!isRuleChar(c))
-                onlyRuleChars = false;
-            stroked = stroked || (previousStroke && isStroke(c));
-            previousStroke = isStroke(c);
+            onlyRuleChars = onlyRuleChars && (traits & kRuleBit);
+            const bool stroke = traits & kStrokeBit;
+            stroked = stroked || (previousStroke && stroke);
+            previousStroke = stroke;
             hasDelimiter = hasDelimiter || kind == Kind::Delimiter;
             hasOther = hasOther || kind == Kind::Other;
         }
+        m_text = m_text.substr(0, i);
         endRun(m_text.size());
 
         if (!line.visible) {
@@ -227,7 +243,7 @@ public:
             line.kind = LineKind::Whole;
             line.cells = kCellCount;
             for (int k = 0; k < kCellCount; ++k)
-                line.values[k] = cellValue(folded(m_text[wholeRunStart + k]));
+                line.values[k] = cellValue(m_text[wholeRunStart + k]);
             return line;
         }
         if (!hasOther) {
@@ -273,8 +289,7 @@ private:
             group.reset();
         };
 
-        for (const char16_t raw : m_text) {
-            const char16_t c = folded(raw);
+        for (const char16_t c : m_text) {
             if (isCell(kindOf(c))) {
                 if (cells < kCellCount)
                     line.values[cells] = cellValue(c);
@@ -329,8 +344,7 @@ private:
             return true;
         };
 
-        for (const char16_t raw : m_text) {
-            const char16_t c = folded(raw);
+        for (const char16_t c : m_text) {
             const Kind kind = kindOf(c);
             if (c == u'\t' || kind == Kind::Delimiter) {
                 if (!endField())
@@ -623,11 +637,10 @@ PuzzleTextResult findPuzzle(std::u16string_view text)
 
     Scanner scanner;
     std::size_t start = 0;
-    while (start <= text.size() && !scanner.isDone()) {
-        std::size_t end = start;
-        while (end < text.size() && !isLineBreak(text[end]))
-            ++end;
-        scanner.feed(LineReader(text.substr(start, end - start)).read());
+    while (!scanner.isDone()) {
+        LineReader reader(text.substr(start));
+        scanner.feed(reader.read());
+        const std::size_t end = start + reader.length();
         if (end == text.size())
             break;
         // CR LF is one line end.
