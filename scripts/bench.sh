@@ -19,6 +19,10 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
                 if (f > 0) printf "pass / floor, %-7s %6.2f  (limit 20)\n", boards[b] ":", p / f
             }
         }'
+# Paste and undo: findPuzzle's time, and the history's memory as counters.
+echo
+"$build_dir/bench/puzzle_text_bench" --benchmark_repetitions=15 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^Benchmark|_median'
 # The grid paints on the offscreen platform, which the benchmark selects itself.
 "$build_dir/bench/grid_paint_bench" --benchmark_repetitions=15 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
