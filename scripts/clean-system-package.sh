@@ -74,6 +74,7 @@ else
 fi
 
 started=$SECONDS
+step_pid=
 work=
 root=
 results=()
@@ -165,13 +166,18 @@ run_step() {
     current_step=$1
     echo "== $1"
     rm -f "$state/problems"
+    # In the background, so that a signal to this script reaches its trap at once and the
+    # clean-up can end the step before it removes the root under it.
     set +e
     (
         set -e
         "step_$1"
         [ ! -s "$state/problems" ]
-    )
+    ) &
+    step_pid=$!
+    wait "$step_pid"
     rc=$?
+    step_pid=
     set -e
     local line
     line=$(cat "$state/summary.$1" 2>/dev/null || true)
@@ -225,9 +231,26 @@ mounts_below() {
         /proc/self/mountinfo | sort -r
 }
 
+# Process ids of every descendant of a process, children after their own descendants.
+descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null || true); do
+        descendants "$child"
+        echo "$child"
+    done
+}
+
 cleanup() {
-    local rc=$? mount
+    local rc=$? mount pids
+    # A step still running is ended with what it started, before anything is waited for:
+    # the step's shell would only act on the signal once its command (apt, say) was done.
+    if [ -n "$step_pid" ]; then
+        pids=$(descendants "$step_pid")
+        # shellcheck disable=SC2086 # process ids
+        kill "$step_pid" $pids 2>/dev/null || true
+    fi
     stop_root_processes
+    [ -z "$step_pid" ] || wait "$step_pid" 2>/dev/null || true
     if [ -n "$work" ] && [ -d "$work" ]; then
         # Nothing is mounted here in this namespace unless debootstrap died half-way; all
         # the same, never delete across a mount.
