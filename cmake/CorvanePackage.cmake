@@ -24,6 +24,10 @@ further GET turns the placed digits into givens and goes one layer deeper.")
 # Depends comes from the libraries the program links (dpkg-shlibdeps); the X11 platform
 # plugin ships in libqt6gui6, which that already names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# And the font the program asks for by name, which dpkg-shlibdeps cannot see: every widget
+# and the board draw with DejaVu Sans, and their sizes are worked out from its metrics.
+# fontconfig only brings it as one alternative of several, so a system may lack it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CorvanePackageCheck.cmake)
 # The notice of a refused second start is Japanese text.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")

@@ -37,6 +37,9 @@ depends=$(field Depends)
 groups=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//' | sed '/^$/d')
 depends_names=$(sed 's/([^)]*)//g; s/|/\n/g' <<<"$groups" | sed 's/^ *//; s/ *$//; s/:.*//' | sort -u)
 
+# The program asks for DejaVu Sans by name; no linked library brings it.
+grep -qxF fonts-dejavu-core <<<"$depends_names" || fail "Depends ($depends) does not name fonts-dejavu-core"
+
 # Every group must be met by a package installed here, so the .deb installs on this system.
 while read -r group; do
     met=
