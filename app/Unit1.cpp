@@ -10,11 +10,16 @@
 #include "grid_geometry.h"
 #include "key_editing.h"
 #include "panel.h"
+#include "puzzle_text.h"
 #include "window_metrics.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 
 #include <utility>
@@ -29,6 +34,8 @@ namespace {
 
 // Released when the program ends, after the window and the grid that points at it.
 Board board1;
+// Every change of board1 as a step to undo; as long-lived as the board.
+BoardHistory history1;
 
 // Qt opens a font's files at its first measurement.
 void loadFont(const QFont &font)
@@ -112,6 +119,17 @@ TForm1::TForm1(QWidget *parent)
     connect(Panel1, &TPanel::mouseDown, this, &TForm1::Panel1MouseDown);
     connect(Panel1, &TPanel::mouseUp, this, &TForm1::Panel1MouseUp);
 
+    // Beyond the design: puzzles in and out as text, and undo. Each combination has no
+    // effect of its own on the board or the buttons, so taking it changes nothing there.
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                &TForm1::PasteFromClipboard);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_C)}, &TForm1::CopyPuzzle);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TForm1::CopyCandidates);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::UndoStep);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                &TForm1::RedoStep);
+    connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+
     resize(579, 430); // the design client size, logical pixels
     layOutControls();
     FormCreate();
@@ -120,6 +138,20 @@ TForm1::TForm1(QWidget *parent)
 Board &TForm1::board()
 {
     return board1;
+}
+
+BoardHistory &TForm1::history()
+{
+    return history1;
+}
+
+void TForm1::addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)())
+{
+    for (const QKeySequence &key : keys) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, command);
+    }
 }
 
 void TForm1::FormCreate()
@@ -137,7 +169,7 @@ void TForm1::FormCreate()
         [this](std::uint16_t key, Qt::KeyboardModifiers shift) { return StringGrid1KeyDown(key, shift); });
     StringGrid1->setKeyPressHandler([this](char16_t key) { return StringGrid1KeyPress(key); });
     // Once per key stroke that edited, whichever of its steps did.
-    connect(StringGrid1, &BoardGrid::keyEdited, this, [this] { showStatus({StatusEvent::Kind::Edit}); });
+    connect(StringGrid1, &BoardGrid::keyEdited, this, &TForm1::keyStrokeEdited);
     CandidateFontSize = 10;
 }
 
@@ -164,12 +196,26 @@ void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect
 
 KeyEdit TForm1::StringGrid1KeyDown(std::uint16_t Key, Qt::KeyboardModifiers)
 {
+    // Every key stroke starts here, and is one step of the history however many of its
+    // characters write (an input method may send "5" and Backspace in one).
+    m_keyStroke.emplace(history1, board1);
     return boardKeyDown(board1, StringGrid1->current(), Key);
 }
 
 KeyEdit TForm1::StringGrid1KeyPress(char16_t Key)
 {
     return boardKeyPress(board1, StringGrid1->current(), Key);
+}
+
+void TForm1::keyStrokeEdited()
+{
+    const CellText &text = board1.cell(StringGrid1->col(), StringGrid1->row());
+    if (m_keyStroke) {
+        m_keyStroke->done(text.empty() ? StepLabel{StepKind::Delete, 0}
+                                       : StepLabel{StepKind::Type, text.front() - u'0'});
+        m_keyStroke.reset();
+    }
+    showStatus({StatusEvent::Kind::Edit});
 }
 
 void TForm1::showStatus(StatusEvent event)
@@ -279,7 +325,9 @@ void TForm1::hojoClick()
     PassResult result;
     {
         const BusyCursor busy;
+        BoardChange change(history1, board1);
         result = runCandidatePass(board1);
+        change.done({StepKind::Get, result.placed});
     }
     // Cells that were filled when the pass began become givens without being rewritten,
     // so the whole board is repainted rather than only the cells written.
@@ -295,8 +343,10 @@ void TForm1::ClearGrid()
 
 void TForm1::Button5Click()
 {
+    BoardChange change(history1, board1);
     ClearGrid();
     board1.clearMarks();
+    change.done({StepKind::Clear, 0});
     showStatus({StatusEvent::Kind::Clear});
 }
 
@@ -326,4 +376,66 @@ void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoi
 void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 {
     m_placement.moveOuterTo(m_placement.outerTopLeft());
+}
+
+void TForm1::PasteFromClipboard()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    PasteText(data && data->hasText() ? data->text() : QString());
+}
+
+void TForm1::PasteText(const QString &text)
+{
+    const PuzzleTextResult found = findPuzzle(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+    StatusEvent event;
+    if (found.outcome != PuzzleTextOutcome::Found) {
+        event.kind = StatusEvent::Kind::PasteRefused;
+        event.refusal = found.outcome;
+        event.cellsFound = found.cellsFound;
+        showStatus(event);
+        return;
+    }
+    BoardChange change(history1, board1);
+    loadPuzzle(board1, found.cells);
+    change.done({StepKind::Paste, found.digitCount});
+    StringGrid1->update();
+    event.kind = StatusEvent::Kind::Paste;
+    event.placed = found.digitCount;
+    event.severalPuzzles = found.morePuzzles;
+    showStatus(event);
+}
+
+void TForm1::CopyPuzzle()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(puzzleLine(board1)));
+    showStatus({StatusEvent::Kind::CopyLine});
+}
+
+void TForm1::CopyCandidates()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(pencilMarkGrid(board1)));
+    showStatus({StatusEvent::Kind::CopyGrid});
+}
+
+void TForm1::UndoStep()
+{
+    StatusEvent event{StatusEvent::Kind::NothingToUndo};
+    if (const auto step = history1.undo(board1)) {
+        event = {StatusEvent::Kind::Undo};
+        event.step = *step;
+        StringGrid1->update();
+    }
+    showStatus(event);
+}
+
+void TForm1::RedoStep()
+{
+    StatusEvent event{StatusEvent::Kind::NothingToRedo};
+    if (const auto step = history1.redo(board1)) {
+        event = {StatusEvent::Kind::Redo};
+        event.step = *step;
+        StringGrid1->update();
+    }
+    showStatus(event);
 }

@@ -2,15 +2,19 @@
 #pragma once
 
 #include "board.h"
+#include "board_history.h"
 #include "draw_state.h"
 #include "key_editing.h"
 #include "status_line.h"
 #include "window_placement.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 class QPushButton;
 class TPanel;
@@ -28,6 +32,8 @@ public:
     // The board's stores: the cell texts, `atai` and `mon`. They belong to the unit, not
     // to the window, and outlive it and its grid.
     static corvane::Board &board();
+    // The undo history of that board, as long-lived.
+    static corvane::BoardHistory &history();
 
     // The cell size of the board, 96-dpi pixels, as the last resize computed it.
     int colW() const { return m_colW; }
@@ -65,6 +71,17 @@ public:
     void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void Panel1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
 
+    // Beyond the design, on shortcuts the design leaves without effect: Ctrl+V and
+    // Shift+Insert paste a puzzle (as does text dropped on the board), Ctrl+C copies it as
+    // one line, Ctrl+Shift+C with its candidates, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
+    // redo. A paste, like typing, GET and CLR, is one step of the history.
+    void PasteFromClipboard();
+    void PasteText(const QString &text);
+    void CopyPuzzle();
+    void CopyCandidates();
+    void UndoStep();
+    void RedoStep();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -75,6 +92,8 @@ private:
     void layOutControls();
     void setGridCellExtents(int colW, int rowH);
     void showStatus(corvane::StatusEvent event);
+    void keyStrokeEdited();
+    void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());
 
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
@@ -89,6 +108,8 @@ private:
     int m_rowH = -1;
     bool m_shown = false;
     corvane::WindowPlacement m_placement;
+    // The board as the key stroke under way found it.
+    std::optional<corvane::BoardChange> m_keyStroke;
     std::function<void()> m_fontSetUpWait;
 };
 

@@ -66,15 +66,101 @@ QString problemText(const Problem &problem)
     return tr("Row %1, column %2 has no candidate left").arg(dead.aRow + 1).arg(dead.aCol + 1);
 }
 
+// What a step of the history was, as the object of "Undid" and "Redid".
+QString stepText(const StepLabel &step)
+{
+    switch (step.kind) {
+    case StepKind::Type:
+        //: Undid typing 5
+        return tr("typing %1").arg(step.count);
+    case StepKind::Delete:
+        return tr("deleting a digit");
+    case StepKind::Get:
+        return step.count == 0 ? tr("GET") : tr("GET: %n digits placed", step.count);
+    case StepKind::Clear:
+        return tr("CLR");
+    case StepKind::Paste:
+        return tr("the paste of %n digits", step.count);
+    }
+    return {};
+}
+
+QString refusalText(const StatusEvent &event)
+{
+    switch (event.refusal) {
+    case PuzzleTextOutcome::NoText:
+        return tr("Nothing to paste: the clipboard holds no text");
+    case PuzzleTextOutcome::TooShort:
+        return tr("Not a puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
+    case PuzzleTextOutcome::TooLong:
+        return tr("Too long for one puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
+    case PuzzleTextOutcome::Misshapen:
+        return tr("Not a puzzle: 81 cells, but neither one line nor 9 rows of 9");
+    case PuzzleTextOutcome::CandidateGrid:
+        return tr("That is a grid of candidates, not a puzzle: copy the puzzle's digits instead");
+    case PuzzleTextOutcome::TextTooLarge:
+        return tr("No puzzle in the first 2 MB of the pasted text");
+    case PuzzleTextOutcome::NotAPuzzle:
+    case PuzzleTextOutcome::Found:
+        break;
+    }
+    return tr("No puzzle in the pasted text: nothing reads as 81 cells");
+}
+
+// What a change did, then the first problem of the board it left, if any.
+QString withProblem(const Board &board, const QString &done)
+{
+    if (const auto problem = firstProblem(board))
+        //: %1 says what was done ("Pasted a puzzle: 30 digits"), %2 what is wrong now.
+        return tr("%1 · %2").arg(done, problemText(*problem));
+    return done;
+}
+
+// Lines for the commands beyond typing, GET and CLR; empty for those.
+QString commandLine(const Board &board, const StatusEvent &event)
+{
+    using Kind = StatusEvent::Kind;
+    switch (event.kind) {
+    case Kind::Paste:
+        return withProblem(board, event.severalPuzzles
+                                      ? tr("Pasted the first of several puzzles: %n digits", event.placed)
+                                      : tr("Pasted a puzzle: %n digits", event.placed));
+    case Kind::PasteRefused:
+        return refusalText(event);
+    case Kind::CopyLine:
+        return tr("Copied the puzzle as one line of 81 cells");
+    case Kind::CopyGrid:
+        return tr("Copied the board with its candidates");
+    case Kind::Undo:
+        //: Undid CLR, Undid GET: 5 digits placed
+        return withProblem(board, tr("Undid %1").arg(stepText(event.step)));
+    case Kind::Redo:
+        return withProblem(board, tr("Redid %1").arg(stepText(event.step)));
+    case Kind::NothingToUndo:
+        return tr("Nothing to undo");
+    case Kind::NothingToRedo:
+        return tr("Nothing to redo");
+    case Kind::Start:
+    case Kind::Get:
+    case Kind::Edit:
+    case Kind::Clear:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QString keyboardHint()
 {
-    return tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates");
+    return tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
+              "Ctrl+V pastes · Ctrl+Z undoes");
 }
 
 QString statusLine(const Board &board, const StatusEvent &event)
 {
+    if (const QString line = commandLine(board, event); !line.isEmpty())
+        return line;
     if (const auto problem = firstProblem(board))
         return problemText(*problem);
     if (isSolved(board))

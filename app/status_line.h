@@ -1,25 +1,50 @@
-// status_line.h: the bottom bar's one-line status: what GET did and what is wrong with the board.
+// status_line.h: the bottom bar's one-line status: what the last command did and what is wrong with the board.
 #pragma once
 
 #include "board.h"
+#include "board_history.h"
+#include "puzzle_text.h"
 
 #include <QString>
 
-#include <optional>
-
 namespace corvane {
 
-// What last changed the board. A GET carries how many digits it placed.
+// What the user did last.
 struct StatusEvent {
-    enum class Kind { Start, Get, Edit, Clear };
-    Kind kind = Kind::Start;
-    int placed = 0;
+    enum class Kind {
+        Start,
+        Get,           // placed: the digits GET placed
+        Edit,
+        Clear,
+        Paste,         // placed: the digits pasted; severalPuzzles: the first was taken
+        PasteRefused,  // refusal, cellsFound: why the text is no puzzle
+        CopyLine,      // the puzzle as one line
+        CopyGrid,      // the board with its candidates
+        Undo,          // step: what was undone
+        Redo,          // step: what was done again
+        NothingToUndo,
+        NothingToRedo,
+    };
+    StatusEvent(Kind kind = Kind::Start, int placed = 0)
+        : kind(kind)
+        , placed(placed)
+    {
+    }
+
+    Kind kind;
+    int placed;
+    bool severalPuzzles = false;
+    PuzzleTextOutcome refusal = PuzzleTextOutcome::NoText;
+    int cellsFound = 0;
+    StepLabel step;
 };
 
-// The line for the board as it stands after the event: a problem of the board comes
-// before anything else, then "solved", then what GET did; otherwise the keyboard hint.
-// Rows, columns and boxes are counted from 1 for the user. English by default; every
-// text goes through translate() in the "StatusLine" context.
+// The line for the board as it stands after the event. What a paste, an undo or a redo
+// did comes first, then, as after every change, a problem of the board; otherwise a
+// problem comes before anything else, then "solved", then what GET did, else the keyboard
+// hint. Refused pastes, copies and an empty history say only that. Rows, columns and
+// boxes are counted from 1 for the user. English by default; every text goes through
+// translate() in the "StatusLine" context.
 QString statusLine(const Board &board, const StatusEvent &event);
 
 QString keyboardHint();

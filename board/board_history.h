@@ -150,4 +150,25 @@ private:
     std::size_t m_doneExact = 0;
 };
 
+// One change of the board as a step of the history: made between the construction,
+// which takes the board as it stands, and done(), which records what changed. A change
+// that is abandoned (done() not called) is not recorded.
+class BoardChange {
+public:
+    BoardChange(BoardHistory &history, const Board &board)
+        : m_history(history)
+        , m_board(board)
+        , m_before(board)
+    {
+    }
+
+    // Records the change under `label`; false when it changed nothing.
+    bool done(const StepLabel &label) { return m_history.record(label, m_before, m_board); }
+
+private:
+    BoardHistory &m_history;
+    const Board &m_board;
+    BoardSnapshot m_before;
+};
+
 } // namespace corvane

@@ -75,10 +75,11 @@ private:
 
     void grow()
     {
-        std::vector<T> slots(std::max<std::size_t>(16, 2 * m_slots.size()));
+        // Not "slots": Qt defines that word away in every file that includes its headers.
+        std::vector<T> grown(std::max<std::size_t>(16, 2 * m_slots.size()));
         for (std::size_t i = 0; i < m_size; ++i)
-            slots[i] = std::move(m_slots[slot(i)]);
-        m_slots.swap(slots);
+            grown[i] = std::move(m_slots[slot(i)]);
+        m_slots.swap(grown);
         m_head = 0;
     }
 

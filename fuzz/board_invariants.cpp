@@ -145,6 +145,19 @@ public:
 
     const Board &board() const { return m_board; }
 
+    void restore(const Board &board)
+    {
+        for (int aCol = 0; aCol < kBoardSize; ++aCol) {
+            for (int aRow = 0; aRow < kBoardSize; ++aRow) {
+                m_board.setMon(aCol, aRow, board.mon(aCol, aRow));
+                m_board.setAtai(aCol, aRow, board.atai(aCol, aRow));
+                m_board.setCell(aCol, aRow, board.cell(aCol, aRow));
+                m_foreign[cellIndex(aCol, aRow)] = !isProgramText(board.cell(aCol, aRow));
+            }
+        }
+        m_writes.clear();
+    }
+
     Outcome apply(const Step &step)
     {
         // Assigned, not constructed: the strings keep their buffers from step to step,
@@ -366,6 +379,11 @@ std::optional<Violation> StepChecker::apply(const Step &step)
     if (Outcome failure = m_impl->apply(step))
         return Violation{failure->invariant, index, std::move(failure->detail)};
     return std::nullopt;
+}
+
+void StepChecker::restore(const Board &board)
+{
+    m_impl->restore(board);
 }
 
 const Board &StepChecker::board() const

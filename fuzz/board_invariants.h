@@ -88,6 +88,9 @@ public:
     // The first check the step breaks, if any; `step` of the violation counts the steps
     // applied before this one.
     std::optional<Violation> apply(const Step &step);
+    // Puts the board back to an earlier state of its own (an undo, a redo, or a puzzle
+    // loaded whole): the checks go on from there.
+    void restore(const Board &board);
     const Board &board() const;
 
 private:

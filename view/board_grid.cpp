@@ -6,7 +6,10 @@
 #include "key_map.h"
 
 #include <QAccessible>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -29,6 +32,7 @@ BoardGrid::BoardGrid(QWidget *parent)
     connect(&m_dragTimer, &QTimer::timeout, this, &BoardGrid::stepTowardPointer);
     installObserver(m_ownBoard);
     installBoardGridAccessibility();
+    setAcceptDrops(true);
 }
 
 void BoardGrid::installObserver(Board &board)
@@ -389,6 +393,20 @@ void BoardGrid::focusOutEvent(QFocusEvent *event)
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         m_editorMode = false;
     invalidateCell(m_current.aCol, m_current.aRow);
+}
+
+void BoardGrid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void BoardGrid::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    event->acceptProposedAction();
+    emit textDropped(event->mimeData()->text());
 }
 
 bool BoardGrid::event(QEvent *event)

@@ -133,6 +133,8 @@ signals:
     // Once for each key stroke whose handlers wrote cell texts, after the grid has
     // requested its repaint.
     void keyEdited();
+    // Text dropped on the board, from another program or this one.
+    void textDropped(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
@@ -146,6 +148,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void installObserver(Board &board);

@@ -1,5 +1,7 @@
 // form_test.cpp: the main window under the offscreen platform: layout, tab order, caps, GET and CLR.
 #include "Unit1.h"
+#include "puzzle_text.h"
+#include "board_text.h"
 #include "board_grid.h"
 #include "candidate_pass.h"
 #include "canvas.h"
@@ -7,6 +9,10 @@
 #include "status_line.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QClipboard>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -14,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +100,12 @@ private slots:
     void selectingResetsTheViewExceptAtBottomRight_data();
     void selectingResetsTheViewExceptAtBottomRight();
     void statusLineFollowsEveryChange();
+    void pasteTakesOnlyAPuzzle_data();
+    void pasteTakesOnlyAPuzzle();
+    void copyPutsTheBoardOnTheClipboard();
+    void undoAndRedoWalkThroughEveryKindOfStep();
+    void aChangeAfterUndoDropsWhatCouldBeRedone();
+    void textDroppedOnTheBoardIsPasted();
     void statusLineStaysOneLine();
     void captionSetBeforeShowingIsFittedOnScreen();
     void fontSetUpIsAwaitedOnceWhenFirstShown();
@@ -114,9 +127,10 @@ private:
 void FormTest::init()
 {
     m_form = std::make_unique<TForm1>();
-    // The board outlives every window; each test starts from an empty one.
+    // The board and its history outlive every window; each test starts from empty ones.
     TForm1::board().clearGrid();
     TForm1::board().clearMarks();
+    TForm1::history().clear();
 }
 
 void FormTest::cleanup()
@@ -409,6 +423,169 @@ void FormTest::selectingResetsTheViewExceptAtBottomRight()
         grid->setRow(target.y());
     QCOMPARE(QPoint(grid->col(), grid->row()), target);
     QCOMPARE(grid->hasFocus(), reset);
+}
+
+void FormTest::pasteTakesOnlyAPuzzle_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("pasted");
+    const QString line = QString::fromStdString(test::kPuzzle);
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+V, a line of 81") << line << int(Qt::Key_V) << ctrl << "Pasted a puzzle: 30 digits" << true;
+    QTest::newRow("Shift+Insert") << line << int(Qt::Key_Insert) << int(Qt::ShiftModifier)
+                                  << "Pasted a puzzle: 30 digits" << true;
+    QTest::newRow("two puzzles") << line + "\n" + QString::fromStdString(test::kSolution) << int(Qt::Key_V) << ctrl
+                                 << "Pasted the first of several puzzles: 30 digits" << true;
+    QTest::newRow("with a conflict")
+        << QString(line).replace(0, 2, QStringLiteral("55")) << int(Qt::Key_V) << ctrl
+        << "Pasted a puzzle: 30 digits · Row 1 has two 5s" << true;
+    QTest::newRow("62 cells") << line.left(62) << int(Qt::Key_V) << ctrl
+                              << "Not a puzzle: found 62 cells, a puzzle has 81" << false;
+    QTest::newRow("no text") << QString() << int(Qt::Key_V) << ctrl
+                             << "Nothing to paste: the clipboard holds no text" << false;
+    QTest::newRow("prose") << "Bring milk and 2 eggs" << int(Qt::Key_V) << ctrl
+                           << "No puzzle in the pasted text: nothing reads as 81 cells" << false;
+}
+
+void FormTest::pasteTakesOnlyAPuzzle()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, status);
+    QFETCH(bool, pasted);
+    showAndActivate();
+    Board &board = m_form->board();
+    board.setCell(8, 8, u"4");
+    board.setAtai(7, 7, u"12");
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setCol(3);
+    grid->setRow(2);
+    const Board before = board;
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(control<TPanel>(*m_form, "Panel1")->caption(), status);
+    if (pasted) {
+        // Every store as after CLR, then the puzzle's digits as if typed.
+        Board expected = test::boardFrom(test::kPuzzle);
+        if (status.contains("two 5s"))
+            expected.setCell(1, 0, u"5");
+        QVERIFY(board == expected);
+    } else {
+        QVERIFY(board == before);
+    }
+    // The selection stays where it was.
+    QCOMPARE(GridCell(grid->col(), grid->row()), GridCell(3, 2));
+}
+
+void FormTest::copyPutsTheBoardOnTheClipboard()
+{
+    showAndActivate();
+    test::loadCells(m_form->board(), test::kPuzzle);
+    auto *grid = control(*m_form, "StringGrid1");
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromStdString(test::kPuzzle).replace(u'.', u'.') + "\n");
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QTest::keyClick(control(*m_form, "hojo"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString grid9 = QGuiApplication::clipboard()->text();
+    QCOMPARE(grid9, QString::fromStdU16String(pencilMarkGrid(m_form->board())));
+    QVERIFY(grid9.contains(QStringLiteral(" 124 "))); // (2, 0)'s candidates after one GET
+    // Copying changes nothing on the board.
+    QVERIFY(m_form->board() == [] {
+        Board b = test::boardFrom(test::kPuzzle);
+        runCandidatePass(b);
+        return b;
+    }());
+}
+
+void FormTest::undoAndRedoWalkThroughEveryKindOfStep()
+{
+    showAndActivate();
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    Board &board = m_form->board();
+    std::vector<Board> states{board};
+    QStringList steps;
+    const auto step = [&](const QString &name, const std::function<void()> &act) {
+        act();
+        states.push_back(board);
+        steps << name;
+    };
+    grid->setFocus();
+    step("typing 5", [&] { QTest::keyClick(grid, Qt::Key_5); });
+    step("GET: 0 digits placed", [&] { QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton); });
+    step("typing 7", [&] { grid->setCol(4); QTest::keyClick(grid, Qt::Key_7); });
+    step("deleting a digit", [&] { QTest::keyClick(grid, Qt::Key_Delete); });
+    step("the paste of 30 digits", [&] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(test::kPuzzle));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    });
+    step("GET: 4 digits placed", [&] { QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton); });
+    step("CLR", [&] { QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton); });
+    steps[1] = "GET"; // it placed nothing, but computed every cell's candidates
+    QCOMPARE(board, Board());
+
+    for (qsizetype i = steps.size(); i > 0; --i) {
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(board == states[i - 1], qPrintable(steps[i - 1]));
+        QVERIFY2(bar->caption().startsWith("Undid " + steps[i - 1]), qPrintable(bar->caption()));
+    }
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(bar->caption(), QStringLiteral("Nothing to undo"));
+    QVERIFY(board == states.front());
+
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (i % 2 == 0)
+            QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        else
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(board == states[i + 1], qPrintable(steps[i]));
+        QVERIFY2(bar->caption().startsWith("Redid " + steps[i]), qPrintable(bar->caption()));
+    }
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(bar->caption(), QStringLiteral("Nothing to redo"));
+}
+
+void FormTest::aChangeAfterUndoDropsWhatCouldBeRedone()
+{
+    showAndActivate();
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_5);
+    QTest::keyClick(grid, Qt::Key_6);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->board().cell(0, 0), std::u16string(u"5"));
+    QTest::keyClick(grid, Qt::Key_7);
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(m_form->board().cell(0, 0), std::u16string(u"7"));
+    // A key that changes nothing, and a GET that changes nothing, are no steps.
+    QTest::keyClick(grid, Qt::Key_7);
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_form->board().cell(0, 0), std::u16string(u"5"));
+}
+
+void FormTest::textDroppedOnTheBoardIsPasted()
+{
+    showAndActivate();
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    QMimeData data;
+    data.setText(QString::fromStdString(test::kPuzzle));
+    const QPoint at = grid->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &drop);
+    QVERIFY(m_form->board() == test::boardFrom(test::kPuzzle));
+    QCOMPARE(control<TPanel>(*m_form, "Panel1")->caption(), QStringLiteral("Pasted a puzzle: 30 digits"));
 }
 
 void FormTest::statusLineFollowsEveryChange()

@@ -40,6 +40,7 @@ std::string withCell(std::string cells, int aCol, int aRow, char ch)
 }
 
 const std::string kEmpty(81, '.');
+const char *const kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes";
 
 std::string deadAtColumn7Row1()
 {
@@ -54,9 +55,9 @@ std::string deadAtColumn7Row1()
 INSTANTIATE_TEST_SUITE_P(
     Boards, StatusLineTest,
     testing::Values(
-        LineCase{"StartShowsTheHint", kEmpty, {Kind::Start, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
-        LineCase{"ClearShowsTheHint", kEmpty, {Kind::Clear, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
-        LineCase{"EditWithoutProblemShowsTheHint", test::kPuzzle, {Kind::Edit, 0}, "Type 1-9 · Delete clears · Enter moves down · Tab leaves the board · GET finds candidates"},
+        LineCase{"StartShowsTheHint", kEmpty, {Kind::Start, 0}, kHint},
+        LineCase{"ClearShowsTheHint", kEmpty, {Kind::Clear, 0}, kHint},
+        LineCase{"EditWithoutProblemShowsTheHint", test::kPuzzle, {Kind::Edit, 0}, kHint},
         LineCase{"GetPlacedSeveral", test::kPuzzle, {Kind::Get, 6}, "GET placed 6 digits: 30 of 81 filled"},
         LineCase{"GetPlacedOne", test::kPuzzle, {Kind::Get, 1}, "GET placed one digit: 30 of 81 filled"},
         LineCase{"GetPlacedNothing", test::kPuzzle, {Kind::Get, 0}, "GET placed nothing: no empty cell has a single candidate left (30 of 81 filled)"},

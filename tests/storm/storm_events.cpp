@@ -3,9 +3,12 @@
 
 #include "Unit1.h"
 #include "board_grid.h"
+#include "puzzle_text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -168,9 +171,67 @@ StormEvent EventStorm::next()
         return sendWheel();
     if (roll < 975)
         return resize();
-    if (roll < 993)
+    if (roll < 985)
         return click(m_get, EventKind::Get);
-    return click(m_clear, EventKind::Clear);
+    if (roll < 990)
+        return click(m_clear, EventKind::Clear);
+    return shortcut();
+}
+
+StormEvent EventStorm::sendCombination(int key, Qt::KeyboardModifiers modifiers, EventKind kind)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&m_grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&m_grid, &release);
+    return {kind, "shortcut " + QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString().toStdString()};
+}
+
+StormEvent EventStorm::shortcut()
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    switch (below(7)) {
+    case 0: {
+        // A puzzle, the board's own line back, something close to one, or nothing usable.
+        static const std::array<QString, 6> kTexts{
+            QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"),
+            QStringLiteral("1..........................................................................9....."),
+            QStringLiteral("4 . . | . . 6 | . . 1\n"),
+            QStringLiteral("12345"),
+            QString(),
+            QStringLiteral("Puzzle 7 (hard)\n.3.|...|..9\n"),
+        };
+        QString text = kTexts[below(int(kTexts.size()))];
+        if (chance(30))
+            text = QString::fromStdU16String(puzzleLine(m_form.board()));
+        QGuiApplication::clipboard()->setText(text);
+        StormEvent event = chance(50) ? sendCombination(Qt::Key_V, ctrl, EventKind::Paste)
+                                      : sendCombination(Qt::Key_Insert, Qt::ShiftModifier, EventKind::Paste);
+        event.pasted = text;
+        event.what += " of " + describeText(text.left(24));
+        return event;
+    }
+    case 1:
+        return sendCombination(Qt::Key_C, ctrl, EventKind::Copy);
+    case 2:
+        return sendCombination(Qt::Key_C, ctrl | Qt::ShiftModifier, EventKind::Copy);
+    case 3:
+    case 4:
+        return sendCombination(Qt::Key_Z, ctrl, EventKind::Undo);
+    case 5:
+        return sendCombination(Qt::Key_Y, ctrl, EventKind::Redo);
+    default:
+        return sendCombination(Qt::Key_Z, ctrl | Qt::ShiftModifier, EventKind::Redo);
+    }
+}
+
+// Whether a key the storm picked at random is one of the window's shortcuts, which the
+// storm sends only as such.
+static bool isShortcut(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shortcutKey = key == Qt::Key_V || key == Qt::Key_C || key == Qt::Key_Z
+        || key == Qt::Key_Y || key == Qt::Key_Insert;
+    return shortcutKey && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 StormEvent EventStorm::sendKey()
@@ -189,6 +250,8 @@ StormEvent EventStorm::sendKey()
         if (chance(12))
             modifiers |= modifier;
     }
+    if (isShortcut(key, modifiers))
+        modifiers &= ~(Qt::ControlModifier | Qt::ShiftModifier);
 
     QString text;
     const int textPick = below(100);

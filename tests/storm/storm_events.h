@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 
 class QPushButton;
 class TForm1;
@@ -17,11 +18,18 @@ class BoardGrid;
 
 namespace corvane::storm {
 
-enum class EventKind { Key, Mouse, Wheel, Resize, Get, Clear };
+enum class EventKind { Key, Mouse, Wheel, Resize, Get, Clear, Paste, Copy, Undo, Redo };
 
 struct StormEvent {
-    EventKind kind = EventKind::Key;
+    StormEvent(EventKind kind, std::string what)
+        : kind(kind)
+        , what(std::move(what))
+    {
+    }
+
+    EventKind kind;
     std::string what; // one line for a report: enough to see what was sent
+    QString pasted;   // Paste: the clipboard's text when it was sent
 };
 
 // Sends one random event after another to a shown TForm1, always to its board grid or its
@@ -41,6 +49,10 @@ private:
     StormEvent sendWheel();
     StormEvent resize();
     StormEvent click(QPushButton &button, EventKind kind);
+    // The shortcuts beyond the design, as keys to the grid: Ctrl+V or Shift+Insert after
+    // putting a text on the clipboard, Ctrl+C, Ctrl+Shift+C, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z.
+    StormEvent shortcut();
+    StormEvent sendCombination(int key, Qt::KeyboardModifiers modifiers, EventKind kind);
 
     int below(int bound); // uniform in 0 .. bound - 1
     bool chance(int percent);

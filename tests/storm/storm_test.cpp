@@ -1,5 +1,6 @@
 // storm_test.cpp: the real main window offscreen under a long seeded storm of input, its board checked after every event.
 #include "Unit1.h"
+#include "puzzle_text.h"
 #include "board_grid.h"
 #include "board_invariants.h"
 #include "key_map.h"
@@ -7,6 +8,7 @@
 #include "window_metrics.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,7 +46,9 @@ std::string at(int aCol, int aRow)
 
 // The window's board against a board the shared board checks hold to every rule, step by
 // step: a GET or CLR click is that step; a key event that changed a cell text is a key
-// write of the text it left; every other event must leave the board as it was.
+// write of the text it left; a paste loads the puzzle found in its text; an undo or a
+// redo puts back the board before or after a step, kept here as whole boards, apart
+// from the window's compact history; every other event must leave the board as it was.
 class BoardWatch {
 public:
     BoardWatch(TForm1 &form, BoardGrid &grid)
@@ -53,8 +57,9 @@ public:
     {
     }
 
-    std::optional<std::string> afterEvent(EventKind kind)
+    std::optional<std::string> afterEvent(const StormEvent &event)
     {
+        const EventKind kind = event.kind;
         if (m_grid.col() < 0 || m_grid.col() > 8 || m_grid.row() < 0 || m_grid.row() > 8)
             return "the selection is at " + at(m_grid.col(), m_grid.row());
         if (kind == EventKind::Resize) {
@@ -65,8 +70,17 @@ public:
         }
 
         const Board &board = m_form.board();
+        const Board before = m_checked.board();
         std::optional<fuzz::Violation> violation;
-        if (kind == EventKind::Get) {
+        if (kind == EventKind::Paste || kind == EventKind::Undo || kind == EventKind::Redo) {
+            if (const auto expected = historyStep(event))
+                m_checked.restore(*expected);
+        } else if (kind == EventKind::Copy) {
+            const std::u16string copied = QGuiApplication::clipboard()->text().toStdU16String();
+            if (copied != puzzleLine(m_checked.board()) && copied != pencilMarkGrid(m_checked.board()))
+                return "a copy put " + QString::fromStdU16String(copied).left(40).toStdString()
+                    + "... on the clipboard, which is not the board";
+        } else if (kind == EventKind::Get) {
             violation = m_checked.apply({fuzz::StepKind::Get, 0, 0, {}});
         } else if (kind == EventKind::Clear) {
             violation = m_checked.apply({fuzz::StepKind::Clear, 0, 0, {}});
@@ -96,13 +110,60 @@ public:
             return std::string(fuzz::invariantName(violation->invariant)) + ": " + violation->detail;
         if (!(board == m_checked.board()))
             return "the window's board left the checked one: " + fuzz::firstDifference(m_checked.board(), board);
+        // Every change of the board is a step to undo; a new one ends what could be redone.
+        if (!(before == m_checked.board()) && kind != EventKind::Undo && kind != EventKind::Redo) {
+            m_past.push_back(before);
+            m_future.clear();
+        }
+        // The window keeps as many steps as its memory budget holds, the oldest going first.
+        const auto kept = static_cast<std::size_t>(TForm1::history().undoSteps());
+        if (m_past.size() > kept)
+            m_past.erase(m_past.begin(), m_past.end() - static_cast<std::ptrdiff_t>(kept));
         return std::nullopt;
     }
+
+private:
+    // The board a paste, an undo or a redo should leave, from this watch's own records;
+    // nothing when it leaves the board as it was.
+    std::optional<Board> historyStep(const StormEvent &event)
+    {
+        switch (event.kind) {
+        case EventKind::Paste: {
+            const PuzzleTextResult found = findPuzzle(event.pasted.toStdU16String());
+            if (found.outcome != PuzzleTextOutcome::Found)
+                return std::nullopt;
+            Board pasted;
+            for (int i = 0; i < kCellCount; ++i) {
+                const int digit = found.cells[static_cast<std::size_t>(i)];
+                pasted.setCell(i % kBoardSize, i / kBoardSize, digit ? CellText(1, char16_t(u'0' + digit)) : CellText());
+            }
+            return pasted;
+        }
+        case EventKind::Undo:
+            return moveStep(m_past, m_future);
+        default:
+            return moveStep(m_future, m_past);
+        }
+    }
+
+    // The board on top of `from`, taken off it, with the present one put on `to`.
+    std::optional<Board> moveStep(std::vector<Board> &from, std::vector<Board> &to)
+    {
+        if (from.empty())
+            return std::nullopt;
+        to.push_back(m_checked.board());
+        const Board board = from.back();
+        from.pop_back();
+        return board;
+    }
+
 
 private:
     TForm1 &m_form;
     BoardGrid &m_grid;
     fuzz::StepChecker m_checked;
+    std::vector<Board> m_past;   // the board before each step that can be undone
+    std::vector<Board> m_future; // the board after each step undone, to redo
 };
 
 struct StormRun {
@@ -129,7 +190,7 @@ StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
             recent.pop_front();
         if (run.events % kPaintEvery == 0)
             QCoreApplication::processEvents();
-        if (std::optional<std::string> problem = watch.afterEvent(event.kind)) {
+        if (std::optional<std::string> problem = watch.afterEvent(event)) {
             std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(run.events)
                 + ": " + *problem + "\nlast events:";
             for (const std::string &line : recent)
@@ -143,9 +204,10 @@ StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
 
 std::unique_ptr<TForm1> shownForm()
 {
-    // The board outlives every window; each storm starts from an empty one.
+    // The board and its history outlive every window; each storm starts from empty ones.
     TForm1::board().clearGrid();
     TForm1::board().clearMarks();
+    TForm1::history().clear();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
