@@ -7,11 +7,13 @@
 #include "platform_choice.h"
 #include "refused_start.h"
 #include "restore_channel.h"
+#include "translations.h"
 
 int main(int argc, char *argv[])
 {
     corvane::FontWarmUp fonts(corvane::choosePlatform(argc, argv));
     corvane::GuardedApplication app(argc, argv);
+    corvane::installTranslations(app);
 
     // The running instance holds it until the process ends; a refused start until the
     // user has dismissed its message.

@@ -11,22 +11,22 @@ namespace corvane {
 
 namespace {
 
-QString tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("StatusLine", text, nullptr, n);
-}
+// The translation context of every text of the status line.
+class StatusLine {
+    Q_DECLARE_TR_FUNCTIONS(StatusLine)
+};
 
 QString timesWord(int count)
 {
     switch (count) {
-    case 2: return tr("two");
-    case 3: return tr("three");
-    case 4: return tr("four");
-    case 5: return tr("five");
-    case 6: return tr("six");
-    case 7: return tr("seven");
-    case 8: return tr("eight");
-    default: return tr("nine");
+    case 2: return StatusLine::tr("two");
+    case 3: return StatusLine::tr("three");
+    case 4: return StatusLine::tr("four");
+    case 5: return StatusLine::tr("five");
+    case 6: return StatusLine::tr("six");
+    case 7: return StatusLine::tr("seven");
+    case 8: return StatusLine::tr("eight");
+    default: return StatusLine::tr("nine");
     }
 }
 
@@ -43,19 +43,19 @@ QString boxName(int index)
         QT_TRANSLATE_NOOP("StatusLine", "The bottom box"),
         QT_TRANSLATE_NOOP("StatusLine", "The bottom-right box"),
     };
-    return tr(names[index]);
+    return StatusLine::tr(names[index]);
 }
 
 QString repeatText(const Repeat &repeat)
 {
     QString unit;
     switch (repeat.unit) {
-    case Unit::Row: unit = tr("Row %1").arg(repeat.index + 1); break;
-    case Unit::Column: unit = tr("Column %1").arg(repeat.index + 1); break;
+    case Unit::Row: unit = StatusLine::tr("Row %1").arg(repeat.index + 1); break;
+    case Unit::Column: unit = StatusLine::tr("Column %1").arg(repeat.index + 1); break;
     case Unit::Box: unit = boxName(repeat.index); break;
     }
     //: %1 is "Row 4", "Column 2" or "The top-left box"; %2 a number word; %3 the digit.
-    return tr("%1 has %2 %3s").arg(unit, timesWord(repeat.count), QString(QChar(repeat.digit)));
+    return StatusLine::tr("%1 has %2 %3s").arg(unit, timesWord(repeat.count), QString(QChar(repeat.digit)));
 }
 
 QString problemText(const Problem &problem)
@@ -63,7 +63,7 @@ QString problemText(const Problem &problem)
     if (const auto *repeat = std::get_if<Repeat>(&problem))
         return repeatText(*repeat);
     const auto &dead = std::get<DeadCell>(problem);
-    return tr("Row %1, column %2 has no candidate left").arg(dead.aRow + 1).arg(dead.aCol + 1);
+    return StatusLine::tr("Row %1, column %2 has no candidate left").arg(dead.aRow + 1).arg(dead.aCol + 1);
 }
 
 // What a step of the history was, as the object of "Undid" and "Redid".
@@ -72,15 +72,15 @@ QString stepText(const StepLabel &step)
     switch (step.kind) {
     case StepKind::Type:
         //: Undid typing 5
-        return tr("typing %1").arg(step.count);
+        return StatusLine::tr("typing %1").arg(step.count);
     case StepKind::Delete:
-        return tr("deleting a digit");
+        return StatusLine::tr("deleting a digit");
     case StepKind::Get:
-        return step.count == 0 ? tr("GET") : tr("GET: %n digits placed", step.count);
+        return step.count == 0 ? StatusLine::tr("GET") : StatusLine::tr("GET: %n digits placed", nullptr, step.count);
     case StepKind::Clear:
-        return tr("CLR");
+        return StatusLine::tr("CLR");
     case StepKind::Paste:
-        return tr("the paste of %n digits", step.count);
+        return StatusLine::tr("the paste of %n digits", nullptr, step.count);
     }
     return {};
 }
@@ -89,22 +89,22 @@ QString refusalText(const StatusEvent &event)
 {
     switch (event.refusal) {
     case PuzzleTextOutcome::NoText:
-        return tr("Nothing to paste: the clipboard holds no text");
+        return StatusLine::tr("Nothing to paste: the clipboard holds no text");
     case PuzzleTextOutcome::TooShort:
-        return tr("Not a puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
+        return StatusLine::tr("Not a puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::TooLong:
-        return tr("Too long for one puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
+        return StatusLine::tr("Too long for one puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::Misshapen:
-        return tr("Not a puzzle: 81 cells, but neither one line nor 9 rows of 9");
+        return StatusLine::tr("Not a puzzle: 81 cells, but neither one line nor 9 rows of 9");
     case PuzzleTextOutcome::CandidateGrid:
-        return tr("That is a grid of candidates, not a puzzle: copy the puzzle's digits instead");
+        return StatusLine::tr("That is a grid of candidates, not a puzzle: copy the puzzle's digits instead");
     case PuzzleTextOutcome::TextTooLarge:
-        return tr("No puzzle in the first 2 MB of the pasted text");
+        return StatusLine::tr("No puzzle in the first 2 MB of the pasted text");
     case PuzzleTextOutcome::NotAPuzzle:
     case PuzzleTextOutcome::Found:
         break;
     }
-    return tr("No puzzle in the pasted text: nothing reads as 81 cells");
+    return StatusLine::tr("No puzzle in the pasted text: nothing reads as 81 cells");
 }
 
 // What a change did, then the first problem of the board it left, if any.
@@ -112,7 +112,7 @@ QString withProblem(const Board &board, const QString &done)
 {
     if (const auto problem = firstProblem(board))
         //: %1 says what was done ("Pasted a puzzle: 30 digits"), %2 what is wrong now.
-        return tr("%1 · %2").arg(done, problemText(*problem));
+        return StatusLine::tr("%1 · %2").arg(done, problemText(*problem));
     return done;
 }
 
@@ -123,23 +123,23 @@ QString commandLine(const Board &board, const StatusEvent &event)
     switch (event.kind) {
     case Kind::Paste:
         return withProblem(board, event.severalPuzzles
-                                      ? tr("Pasted the first of several puzzles: %n digits", event.placed)
-                                      : tr("Pasted a puzzle: %n digits", event.placed));
+                                      ? StatusLine::tr("Pasted the first of several puzzles: %n digits", nullptr, event.placed)
+                                      : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed));
     case Kind::PasteRefused:
         return refusalText(event);
     case Kind::CopyLine:
-        return tr("Copied the puzzle as one line of 81 cells");
+        return StatusLine::tr("Copied the puzzle as one line of 81 cells");
     case Kind::CopyGrid:
-        return tr("Copied the board with its candidates");
+        return StatusLine::tr("Copied the board with its candidates");
     case Kind::Undo:
         //: Undid CLR, Undid GET: 5 digits placed
-        return withProblem(board, tr("Undid %1").arg(stepText(event.step)));
+        return withProblem(board, StatusLine::tr("Undid %1").arg(stepText(event.step)));
     case Kind::Redo:
-        return withProblem(board, tr("Redid %1").arg(stepText(event.step)));
+        return withProblem(board, StatusLine::tr("Redid %1").arg(stepText(event.step)));
     case Kind::NothingToUndo:
-        return tr("Nothing to undo");
+        return StatusLine::tr("Nothing to undo");
     case Kind::NothingToRedo:
-        return tr("Nothing to redo");
+        return StatusLine::tr("Nothing to redo");
     case Kind::Start:
     case Kind::Get:
     case Kind::Edit:
@@ -153,7 +153,7 @@ QString commandLine(const Board &board, const StatusEvent &event)
 
 QString keyboardHint()
 {
-    return tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
+    return StatusLine::tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
               "Ctrl+V pastes · Ctrl+Z undoes");
 }
 
@@ -164,14 +164,14 @@ QString statusLine(const Board &board, const StatusEvent &event)
     if (const auto problem = firstProblem(board))
         return problemText(*problem);
     if (isSolved(board))
-        return tr("Solved: all 81 cells hold digits and none repeats");
+        return StatusLine::tr("Solved: all 81 cells hold digits and none repeats");
     if (event.kind == StatusEvent::Kind::Get) {
         const int filled = filledCount(board);
         if (event.placed == 0)
-            return tr("GET placed nothing: no empty cell has a single candidate left (%1 of 81 filled)").arg(filled);
+            return StatusLine::tr("GET placed nothing: no empty cell has a single candidate left (%1 of 81 filled)").arg(filled);
         if (event.placed == 1)
-            return tr("GET placed one digit: %1 of 81 filled").arg(filled);
-        return tr("GET placed %n digits: %1 of 81 filled", event.placed).arg(filled);
+            return StatusLine::tr("GET placed one digit: %1 of 81 filled").arg(filled);
+        return StatusLine::tr("GET placed %n digits: %1 of 81 filled", nullptr, event.placed).arg(filled);
     }
     return keyboardHint();
 }

@@ -9,6 +9,7 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libxcb-randr0-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
     librsvg2-bin
 )

@@ -8,16 +8,12 @@
 
 namespace corvane {
 
-namespace {
-
-// One translation context for everything the board says.
-constexpr const char *kContext = "corvane::BoardGrid";
-
-} // namespace
+// Everything the board says shares the translation context "corvane::BoardGrid", spelled
+// out at each text so that lupdate finds it.
 
 QString spokenCellPosition(int aCol, int aRow)
 {
-    return QCoreApplication::translate(kContext, "row %1, column %2").arg(aRow + 1).arg(aCol + 1);
+    return QCoreApplication::translate("corvane::BoardGrid", "row %1, column %2").arg(aRow + 1).arg(aCol + 1);
 }
 
 QString spokenCellValue(const Board &board, int aCol, int aRow)
@@ -27,11 +23,11 @@ QString spokenCellValue(const Board &board, int aCol, int aRow)
         QStringList digits;
         for (const char16_t digit : candidates)
             digits.append(QString(QChar(digit)));
-        return QCoreApplication::translate(kContext, "candidates %1").arg(digits.join(u' '));
+        return QCoreApplication::translate("corvane::BoardGrid", "candidates %1").arg(digits.join(u' '));
     }
     const CellText &text = board.cell(aCol, aRow);
     if (text.empty())
-        return QCoreApplication::translate(kContext, "empty");
+        return QCoreApplication::translate("corvane::BoardGrid", "empty");
     return QString::fromStdU16String(text);
 }
 

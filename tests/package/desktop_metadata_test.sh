@@ -41,4 +41,11 @@ expect_eq "metainfo name" "$(desktop_key "$desktop" Name)" "$(element name)"
 expect_eq "newest release" "$version" "$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -1)"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "metainfo has no OARS content rating"
 
+# A Japanese desktop shows the entry and the software centre page in Japanese.
+for key in 'Name\[ja\]' 'GenericName\[ja\]' 'Comment\[ja\]'; do
+    [ -n "$(desktop_key "$desktop" "$key")" ] || fail "the desktop entry has no ${key//\\/}"
+done
+grep -q '<summary xml:lang="ja">[^<]' "$metainfo" || fail "metainfo has no Japanese summary"
+grep -q '<p xml:lang="ja">' "$metainfo" || fail "metainfo has no Japanese description"
+
 finish

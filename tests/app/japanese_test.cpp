@@ -1,0 +1,126 @@
+// japanese_test.cpp: the window on a Japanese desktop: our texts in Japanese, the design's own as they are.
+#include "Unit1.h"
+#include "board_grid.h"
+#include "panel.h"
+#include "refused_start.h"
+#include "translations.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvane;
+
+class JapaneseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void accessibleNamesAreJapanese_data();
+    void accessibleNamesAreJapanese();
+    void statusLineIsJapanese();
+    void designTextsStayAsTheyAre();
+    void refusedStartBoxKeepsItsText();
+
+private:
+    template <typename T = QWidget>
+    T *control(const char *name)
+    {
+        T *widget = m_form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    std::unique_ptr<TForm1> m_form;
+};
+
+void JapaneseTest::initTestCase()
+{
+    // ctest runs this test with LANG=ja_JP.UTF-8; the locale must say so before the
+    // translators are chosen, as at a real start.
+    QCOMPARE(QLocale().language(), QLocale::Japanese);
+    installTranslations(*QCoreApplication::instance());
+}
+
+void JapaneseTest::init()
+{
+    TForm1::board().clearGrid();
+    TForm1::board().clearMarks();
+    TForm1::history().clear();
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void JapaneseTest::cleanup()
+{
+    m_form.reset();
+}
+
+void JapaneseTest::accessibleNamesAreJapanese_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GET") << "hojo" << "GET：候補を求める";
+    QTest::newRow("CLR") << "Button5" << "CLR：盤面を消去";
+    QTest::newRow("up up") << "Button3" << "ウィンドウを200ピクセル上へ移動";
+    QTest::newRow("up") << "Button1" << "ウィンドウを100ピクセル上へ移動";
+    QTest::newRow("END") << "BitBtn22" << "END：Corvaneを終了";
+    QTest::newRow("left bar") << "Panel2" << "コマンド";
+    QTest::newRow("board") << "StringGrid1" << "数独の盤面";
+}
+
+void JapaneseTest::accessibleNamesAreJapanese()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QAccessibleInterface *iface =
+        QAccessible::queryAccessibleInterface(m_form->findChild<QWidget *>(control));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void JapaneseTest::statusLineIsJapanese()
+{
+    auto *bar = control<TPanel>("Panel1");
+    QVERIFY(bar->caption().startsWith(QStringLiteral("1〜9で入力")));
+    auto *grid = control<BoardGrid>("StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_5);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_5);
+    QCOMPARE(bar->caption(), QStringLiteral("1行目に5が2つあります"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::mouseClick(control("hojo"), Qt::LeftButton);
+    QCOMPARE(bar->caption(), QStringLiteral(
+        "GETで配置できる数字はありません：候補が1つだけの空きマスはありません（81マス中1マス記入済み）"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(bar->caption(), QStringLiteral("GETを元に戻しました"));
+}
+
+void JapaneseTest::designTextsStayAsTheyAre()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Corvane"));
+    QCOMPARE(control<QPushButton>("hojo")->text(), QStringLiteral("GET"));
+    QCOMPARE(control<QPushButton>("Button5")->text(), QStringLiteral("CLR"));
+    QCOMPARE(control<QPushButton>("Button3")->text(), QStringLiteral("\u2191\u2191"));
+    QCOMPARE(control<QPushButton>("Button1")->text(), QStringLiteral("\u2191"));
+    QCOMPARE(control<QPushButton>("BitBtn22")->text(), QStringLiteral("END"));
+}
+
+void JapaneseTest::refusedStartBoxKeepsItsText()
+{
+    const auto box = makeAlreadyRunningBox();
+    QCOMPARE(box->windowTitle(), QStringLiteral("メッセージ"));
+    QCOMPARE(box->text(), QStringLiteral("既に起動しています。\r\nAlready Running."));
+    QCOMPARE(box->buttons().size(), 1);
+}
+
+QTEST_MAIN(JapaneseTest)
+#include "japanese_test.moc"
