@@ -129,6 +129,10 @@ Environment XSession::environment(const Environment &extra) const
     // runner set.
     env["QT_QPA_PLATFORM"] = "xcb";
     env["WAYLAND_DISPLAY"] = "";
+    // No session bus unless a test brings its own: with none set, Qt's accessibility
+    // bridge would have libdbus autolaunch a daemon per program (where dbus-x11 is
+    // installed), which writes into the runtime directory and outlives the test.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
     for (const auto &[name, value] : extra)
         env[name] = value;
     return env;
