@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -129,6 +130,10 @@ Environment XSession::environment(const Environment &extra) const
     // runner set.
     env["QT_QPA_PLATFORM"] = "xcb";
     env["WAYLAND_DISPLAY"] = "";
+    // Set even when 1: a factor in the test runner's own environment would scale too.
+    std::ostringstream factor;
+    factor << m_options.scaleFactor;
+    env["QT_SCALE_FACTOR"] = factor.str();
     for (const auto &[name, value] : extra)
         env[name] = value;
     return env;
