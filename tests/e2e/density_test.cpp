@@ -588,7 +588,8 @@ protected:
                 shot = Screenshot::take(display(), c);
                 for (int aRow = 0; aRow < 9; ++aRow)
                     for (int aCol = 0; aCol < 9; ++aCol)
-                        if (printOf(shot, c, *board, aCol, aRow) != expectedPrint(model, aCol, aRow))
+                        if (printOf(shot, c, *board, aCol, aRow)
+                            != expectedPrint(model, aCol, aRow))
                             return false;
                 return true;
             },
@@ -657,6 +658,92 @@ TEST_P(PrintAtDensity, ReadsAsAt96Dpi)
 
 INSTANTIATE_TEST_SUITE_P(Densities, PrintAtDensity,
                          ::testing::Values(kDpi120, kDpi144, kDpi168, kDpi192, kScale1_5, kScale2),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The selection moved by keys and by clicks on the outermost device pixels of cells: the
+// cell under the pointer is selected, and each repaint of one cell covers the whole of it
+// and its lines, so no trace of the selection is left where it was.
+
+constexpr std::uint32_t kSelected = 0xB0E0FF; // rgb(176, 224, 255)
+
+class SelectionAtDensity : public DensityE2E, public ::testing::WithParamInterface<Density> {
+protected:
+    // Pixels of the block that are not as an empty board with (aCol, aRow) selected
+    // shows them: cells white or the selection's blue where no heavy line covers them.
+    int strayPixels(const BoardOnScreen &board, int selCol, int selRow)
+    {
+        const Rect c = client();
+        const Screenshot shot = Screenshot::take(display(), c);
+        int stray = soiledLinePixels(shot, c, board);
+        for (int aRow = 0; aRow < 9; ++aRow) {
+            for (int aCol = 0; aCol < 9; ++aCol) {
+                const CellBox area = board.printArea(aCol, aRow);
+                const std::uint32_t background =
+                    aCol == selCol && aRow == selRow ? kSelected : kWhite;
+                for (int y = area.top; y <= area.bottom; ++y)
+                    for (int x = area.left; x <= area.right; ++x)
+                        stray += shot.pixel(c.x + x, c.y + y) != background ? 1 : 0;
+            }
+        }
+        return stray;
+    }
+};
+
+TEST_P(SelectionAtDensity, FollowsKeysAndClicksWithoutTraces)
+{
+    const Density density = GetParam();
+    startSession(density.screen(kHeight1000.width, kHeight1000.height));
+    launchCorvane();
+    settlesNear(kHeight1000.outerWidth * density.ratio(),
+                kHeight1000.outerHeight * density.ratio());
+    const auto board = measureEmptyBoard(density);
+    ASSERT_TRUE(board.has_value());
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
+
+    int selCol = 0;
+    int selRow = 0;
+    const auto settlesClean = [&] {
+        return waitUntil([&] { return strayPixels(*board, selCol, selRow) == 0; }, 3s);
+    };
+    // Keys: each step repaints the cell left and the cell entered, and nothing else.
+    const struct {
+        const char *key;
+        int dCol;
+        int dRow;
+    } steps[] = {{"Right", 1, 0}, {"Right", 1, 0}, {"Down", 0, 1}, {"Right", 1, 0},
+                 {"Down", 0, 1},  {"Left", -1, 0}, {"Down", 0, 1}, {"Up", 0, -1}};
+    for (const auto &step : steps) {
+        input().key(step.key);
+        selCol += step.dCol;
+        selRow += step.dRow;
+        EXPECT_TRUE(settlesClean()) << "after " << step.key << " to " << selCol << "," << selRow
+                                    << ": " << strayPixels(*board, selCol, selRow)
+                                    << " stray pixels";
+    }
+    // Clicks on a cell's first and last device pixels select it.
+    const struct {
+        int aCol;
+        int aRow;
+        bool farCorner;
+    } clicks[] = {{5, 5, false}, {5, 5, true}, {8, 8, true}, {0, 8, false},
+                  {4, 0, false}, {3, 6, false}, {2, 2, true}};
+    for (const auto &target : clicks) {
+        const CellBox cell = board->cell(target.aCol, target.aRow);
+        const Point p = clientPoint(target.farCorner ? cell.right : cell.left,
+                                    target.farCorner ? cell.bottom : cell.top);
+        input().click(p.x, p.y);
+        selCol = target.aCol;
+        selRow = target.aRow;
+        EXPECT_TRUE(settlesClean()) << "click on " << (target.farCorner ? "the far" : "the near")
+                                    << " corner of " << selCol << "," << selRow << ": "
+                                    << strayPixels(*board, selCol, selRow) << " stray pixels";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, SelectionAtDensity,
+                         ::testing::Values(kDpi96, kDpi120, kDpi144, kDpi168, kDpi192,
+                                           kScale1_5),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
