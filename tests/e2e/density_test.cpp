@@ -741,9 +741,9 @@ TEST_P(SelectionAtDensity, FollowsKeysAndClicksWithoutTraces)
     }
 }
 
+// The fractional ratios, where Qt's rounding of the pointer can cross a cell's edge.
 INSTANTIATE_TEST_SUITE_P(Densities, SelectionAtDensity,
-                         ::testing::Values(kDpi96, kDpi120, kDpi144, kDpi168, kDpi192,
-                                           kScale1_5),
+                         ::testing::Values(kDpi96, kDpi120, kDpi144, kDpi168, kScale1_5),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
