@@ -1,4 +1,4 @@
-// grid_paint_bench.cpp: cost of painting the board grid offscreen: full, one cell, and a key edit.
+// grid_paint_bench.cpp: cost of painting the board grid offscreen: full, one cell, and a key edit; at 96 dpi, or at 192 with --dpi=192.
 #include "board.h"
 #include "board_grid.h"
 #include "candidate_pass.h"
@@ -8,6 +8,7 @@
 #include "bench_boards.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <memory>
 #include <QtTest/QtTest>
@@ -25,7 +26,14 @@ using corvane::BoardGrid;
 // 134-pixel button bar, the 24-pixel bottom bar and the window manager's frame and title
 // bar. Cells are then 99 x 93 pixels.
 constexpr QSize kClient(908, 848);
+// The same window at 192 dpi, 2100 x 1800 device pixels: openbox's frame stays 2 x 27
+// device pixels, so in 96-dpi pixels the client is 1049 x 887 and the grid's inside
+// 911 x 859, 1822 x 1718 device pixels, cells 100 x 94 (200 x 188 device pixels).
+constexpr QSize kClient192(911, 859);
 constexpr int kCandidatePoints = 10;
+
+// The grid's client area in 96-dpi pixels, for the density the run was started at.
+QSize g_client = kClient;
 
 // What the board shows after two GETs: givens in large print, the first layer of placed
 // digits now given as well, the second layer in small print, and candidate strips.
@@ -48,7 +56,7 @@ public:
     Fixture()
     {
         const int border = 2 * m_grid.frameWidth();
-        m_grid.resize(kClient.width() + border, kClient.height() + border);
+        m_grid.resize(g_client.width() + border, g_client.height() + border);
         m_grid.setDefaultColWidth(corvane::cellExtentFor(m_grid.clientWidth()));
         m_grid.setDefaultRowHeight(corvane::cellExtentFor(m_grid.clientHeight()));
         m_grid.setDrawCellHandler([this](corvane::Canvas &canvas, int aCol, int aRow,
@@ -75,11 +83,12 @@ public:
     }
 
     BoardGrid &grid() { return m_grid; }
-    // Widget rectangle of a cell's area: the cell and its lines right and below.
+    // Widget rectangle of a cell's area: the cell and its lines right and below. The
+    // cell's rectangle is in device pixels of the client area.
     QRect cellArea(int aCol, int aRow) const
     {
-        return m_grid.cellRect(aCol, aRow).adjusted(0, 0, 1, 1).translated(
-            m_grid.contentsRect().topLeft());
+        const int line = m_grid.deviceGrid().thinLine();
+        return m_grid.toWidget(m_grid.cellRect(aCol, aRow).adjusted(0, 0, line, line));
     }
 
     int drawnCells = 0;
@@ -147,8 +156,28 @@ int main(int argc, char **argv)
 {
     // No display is needed, or used when there is one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // --dpi=96 (the default) or --dpi=192: the grid of the same window at 192 dpi, at a
+    // device pixel ratio of 2. Qt reads the factor once, as the application starts.
+    bool at192 = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (!arg.starts_with("--dpi="))
+            continue;
+        if (arg != "--dpi=96" && arg != "--dpi=192")
+            qFatal("grid_paint_bench: --dpi=96 or --dpi=192");
+        at192 = arg == "--dpi=192";
+        for (int j = i; j < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    qputenv("QT_SCALE_FACTOR", at192 ? "2" : "1");
+    if (at192)
+        g_client = kClient192;
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != (at192 ? 2.0 : 1.0))
+        qFatal("grid_paint_bench: the screen is not at the density asked for");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_fixture.reset();

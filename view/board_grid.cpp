@@ -17,6 +17,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -197,6 +198,19 @@ QPoint BoardGrid::toClient(QPointF widgetPos) const
     return {qFloor(client.x()), qFloor(client.y())};
 }
 
+QPointF BoardGrid::pointerPosition(const QMouseEvent &event) const
+{
+    // Qt hands a widget the pointer's position rounded to whole 96-dpi pixels: at a
+    // fractional ratio up to half of one off, which near a cell's edge is the next
+    // cell's device pixel. The position in the window is exact (whole device pixels over
+    // the ratio), and so is the grid's place in the window. An event made by hand may
+    // carry no position in the window; its own position is taken then.
+    const QPointF exact = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    const QPointF rounding = exact - event.position();
+    return std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5 ? exact
+                                                                          : event.position();
+}
+
 QRect BoardGrid::toWidget(const QRect &client) const
 {
     // The smallest logical rectangle that covers every device pixel of `client`.
@@ -261,7 +275,7 @@ void BoardGrid::mousePressEvent(QMouseEvent *event)
         setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint pos = toClient(event->position());
+    const QPoint pos = toClient(pointerPosition(*event));
     const auto cell = cellAtClient(pos);
     if (!cell)
         return;
@@ -276,7 +290,7 @@ void BoardGrid::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     if (!m_selecting || !(event->buttons() & Qt::LeftButton))
         return;
-    m_pointer = toClient(event->position());
+    m_pointer = toClient(pointerPosition(*event));
     const auto cell = cellAtClient(m_pointer);
     if (cell && *cell != m_current)
         selectCell(cell->aCol, cell->aRow);

@@ -160,6 +160,9 @@ private:
     void clampView();
     void stepTowardPointer();
     QRegion toClient(const QRegion &widgetRegion) const;
+    // The pointer's position in the grid, logical pixels, as exact as the window system
+    // gives it.
+    QPointF pointerPosition(const QMouseEvent &event) const;
     // Where the cell block's corner lies in client coordinates with the present view.
     QPoint viewOrigin(const DeviceGrid &cells) const;
     DrawState drawStateOf(int aCol, int aRow) const;

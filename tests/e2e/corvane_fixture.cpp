@@ -1,12 +1,16 @@
 // corvane_fixture.cpp: session, launch and geometry helpers of the end-to-end fixture.
 #include "corvane_fixture.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace corvane::e2e {
 
 const char *corvaneBinary()
 {
+    // Another build of the program, to see which tests tell it from this one.
+    if (const char *other = std::getenv("CORVANE_E2E_BINARY"); other && *other)
+        return other;
     return CORVANE_BINARY;
 }
 
@@ -24,13 +28,20 @@ void CorvaneE2E::TearDown()
             // A screenshot is only a help for the report.
         }
     }
+    endSession();
+}
+
+void CorvaneE2E::endSession()
+{
     m_corvane.reset();
+    m_mainWindow = 0;
     m_input.reset();
     m_session.reset();
 }
 
 XSession &CorvaneE2E::startSession(const SessionOptions &options)
 {
+    endSession(); // the program of an earlier display goes with it
     m_session = std::make_unique<XSession>(options);
     m_input = std::make_unique<XInput>(m_session->display());
     return *m_session;
@@ -115,6 +126,24 @@ void CorvaneE2E::typePuzzle(const std::string &puzzle)
                 << "outer " << toString(last) << ", expected " << toString(expected);
         std::this_thread::sleep_for(10ms);
     }
+}
+
+void CorvaneE2E::placeFrameAt(int x, int y)
+{
+    const Rect now = outer();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = mainWindow();
+    event.xclient.message_type = atom(display(), "_NET_MOVERESIZE_WINDOW");
+    event.xclient.format = 32;
+    // North-west gravity (the frame's corner), x and y given, from a pager.
+    event.xclient.data.l[0] = 1 | (1 << 8) | (1 << 9) | (2 << 12);
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
+    XSendEvent(display(), DefaultRootWindow(display()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display());
+    ASSERT_TRUE(settlesAt({x, y, now.width, now.height}));
 }
 
 } // namespace corvane::e2e

@@ -35,8 +35,11 @@ class CorvaneE2E : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // A fresh display with openbox (see SessionOptions); one per test.
+    // A fresh display with openbox (see SessionOptions); one at a time.
     XSession &startSession(const SessionOptions &options = {});
+    // Stops Corvane and the display, for a test that compares two desktops one after
+    // the other.
+    void endSession();
     XSession &session();
     Display *display() { return session().display(); }
     XInput &input();
@@ -64,6 +67,10 @@ protected:
     ::testing::AssertionResult settlesAt(const Rect &expected,
                                          std::chrono::milliseconds timeout = 5s);
 
+    // Moves the frame's corner to (x, y) as a pager would, to start a test from there,
+    // and waits until it settles there.
+    void placeFrameAt(int x, int y);
+
 private:
     std::unique_ptr<XSession> m_session;
     std::unique_ptr<XInput> m_input;
@@ -71,7 +78,7 @@ private:
     Window m_mainWindow = 0;
 };
 
-// The build's corvane executable.
+// The build's corvane executable, or the one CORVANE_E2E_BINARY names.
 const char *corvaneBinary();
 
 } // namespace corvane::e2e

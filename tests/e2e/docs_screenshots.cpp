@@ -1,10 +1,11 @@
-// docs_screenshots.cpp: the README's pictures of the window at 96 and 144 dpi, made on private displays; built, never run by ctest.
+// docs_screenshots.cpp: the README's pictures of the window at 96 and 192 dpi, made on private displays; built, never run by ctest.
 //
 // Usage: docs_screenshots <output dir>  (scripts/docs-screenshots.sh turns the PPMs into PNGs)
 #include "corvane_fixture.h"
 
 #include "board_text.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ constexpr Point kGet{67, 27};
 struct ShotRow {
     const char *name; // the file name without extension
     int dpi;
+
+    // Device pixels per 96-dpi pixel.
+    double ratio() const { return dpi / 96.0; }
+    int device(int designPixels) const
+    {
+        return static_cast<int>(std::lround(designPixels * ratio()));
+    }
 };
 
 bool samePixels(const Screenshot &a, const Screenshot &b)
@@ -57,15 +65,14 @@ protected:
 TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
 {
     const ShotRow row = GetParam();
-    // One virtual-screen height for every density: one outer size in every picture.
-    startSession(SessionOptions::screen(1280, 1000).withDpi(row.dpi));
+    // A screen of 1280 x 1000 96-dpi pixels at every density: the 700 x 600 window, scaled.
+    startSession(SessionOptions::screen(row.device(1280), row.device(1000)).withDpi(row.dpi));
     launchCorvane();
-    ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
+    ASSERT_TRUE(settlesAt({0, 0, row.device(700), row.device(600)}));
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
 
     typePuzzle(test::kPuzzle);
-    const double ratio = row.dpi / 96.0;
-    const Point get = clientPoint(static_cast<int>(kGet.x * ratio), static_cast<int>(kGet.y * ratio));
+    const Point get = clientPoint(row.device(kGet.x), row.device(kGet.y));
     input().click(get.x, get.y);
     // The pointer leaves the button once the pass has shown, so that no hover shows in
     // the picture; moved away at once, the click can get lost.
@@ -77,7 +84,7 @@ TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsScreenshot,
                          ::testing::Values(ShotRow{"corvane-96dpi", 96},
-                                           ShotRow{"corvane-144dpi", 144}),
+                                           ShotRow{"corvane-192dpi", 192}),
                          [](const auto &info) { return std::to_string(info.param.dpi); });
 
 } // namespace

@@ -32,24 +32,6 @@ protected:
         const Rect c = client();
         return {c.x + c.width / 2, c.y + c.height - 12};
     }
-    // Moves the frame to a place as a pager would, to start a test from there.
-    void placeFrameAt(int x, int y)
-    {
-        const Rect now = outer();
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = mainWindow();
-        event.xclient.message_type = atom(display(), "_NET_MOVERESIZE_WINDOW");
-        event.xclient.format = 32;
-        // North-west gravity (the frame's corner), x and y given, from a pager.
-        event.xclient.data.l[0] = 1 | (1 << 8) | (1 << 9) | (2 << 12);
-        event.xclient.data.l[1] = x;
-        event.xclient.data.l[2] = y;
-        XSendEvent(display(), DefaultRootWindow(display()), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        XFlush(display());
-        ASSERT_TRUE(settlesAt({x, y, now.width, now.height}));
-    }
 };
 
 TEST_F(Window, StaysAboveAnActiveNormalWindow)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -133,6 +134,10 @@ Environment XSession::environment(const Environment &extra) const
     // bridge would have libdbus autolaunch a daemon per program (where dbus-x11 is
     // installed), which writes into the runtime directory and outlives the test.
     env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
+    // Set even when 1: a factor in the test runner's own environment would scale too.
+    std::ostringstream factor;
+    factor << m_options.scaleFactor;
+    env["QT_SCALE_FACTOR"] = factor.str();
     for (const auto &[name, value] : extra)
         env[name] = value;
     return env;

@@ -27,6 +27,8 @@ struct SessionOptions {
     std::vector<MonitorSpec> monitors;
     // Xft.dpi, which Qt reads as the screen's logical density; 0 leaves it unset (96).
     int dpi = 0;
+    // QT_SCALE_FACTOR for every program started on the display; 1 is none.
+    double scaleFactor = 1.0;
     bool windowManager = true; // openbox
 
     // Builders, for tables of sessions: screen(1920, 2160).withMonitors({...}).withDpi(144).
@@ -49,6 +51,15 @@ struct SessionOptions {
         options.dpi = value;
         return options;
     }
+    SessionOptions withScaleFactor(double value) const
+    {
+        SessionOptions options = *this;
+        options.scaleFactor = value;
+        return options;
+    }
+
+    // Qt's device pixel ratio for a program here: device pixels per 96-dpi pixel.
+    double deviceRatio() const { return (dpi > 0 ? dpi : 96) / 96.0 * scaleFactor; }
 };
 
 // Starts Xvfb on a free display (-displayfd), sets the monitors and the density, and
