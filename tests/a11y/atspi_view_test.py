@@ -121,6 +121,9 @@ class Session:
         self.window = None
         self.table = None
         self.events = []
+        # Where in events each command began: {"GET": index, ...}.
+        self.marks = {}
+        self.quit_asked = False
 
     # --- the program -----------------------------------------------------------------
 
@@ -167,8 +170,27 @@ class Session:
         return [self.cell(col, row) for row in range(9) for col in range(9)]
 
     def text_of(self, cell):
-        text = cell.queryText()
+        try:
+            text = cell.queryText()
+        except NotImplementedError:
+            raise Failure(f"{cell.name} has no Text interface")
         return text.getText(0, text.characterCount)
+
+    def wait_for_values(self, values, what):
+        """Waits until the cells' descriptions, as libatspi's cache has them, are values.
+        A stale cache fails with what a fresh read would have given."""
+        try:
+            wait_until(lambda: [c.description for c in self.cells()] == values, what)
+        except Failure as failure:
+            cached = [c.description for c in self.cells()]
+            self.app.set_cache_mask(Atspi.Cache.NONE)
+            fresh = [c.description for c in self.cells()]
+            self.app.set_cache_mask(Atspi.Cache.DEFAULT)
+            wrong = [i for i in range(81) if cached[i] != values[i]]
+            raise Failure(f"{failure}: {len(wrong)} cells differ, e.g. "
+                          f"{cell_name(wrong[0] % 9, wrong[0] // 9)} reads {cached[wrong[0]]!r} "
+                          f"from the cache and {fresh[wrong[0]]!r} when asked afresh, "
+                          f"not {values[wrong[0]]!r}")
 
     def button(self, name):
         found = pyatspi.findDescendant(
@@ -202,14 +224,14 @@ class Session:
             data = event.any_data if isinstance(event.any_data, str) else None
             self.events.append((event.type, role, source, data))
 
-        self._listener = heard
         pyatspi.Registry.registerEventListener(
             heard, "object:text-changed", "object:property-change", "object:state-changed:focused",
             "focus:")
 
-    def cell_events(self, kind):
-        """(cell name, data) of every event of that kind from a board cell so far."""
-        return [(source, data) for (t, role, source, data) in self.events
+    def cell_events(self, kind, since=0):
+        """(cell name, data) of every event of that kind from a board cell, from the
+        since-th event heard on."""
+        return [(source, data) for (t, role, source, data) in self.events[since:]
                 if t.startswith(kind) and role == pyatspi.ROLE_TABLE_CELL]
 
 
@@ -269,6 +291,7 @@ def bottom_bar_reads_the_whole_line(s):
 
 @case
 def empty_board_reads_empty(s):
+    # Read as Orca reads them, these values now sit in libatspi's cache.
     values = [c.description for c in s.cells()]
     check(values == ["empty"] * 81, f"values {values}")
 
@@ -279,12 +302,18 @@ def typed_digits_read_back(s):
     s.listen()
     press_keys(keys_for_puzzle(PUZZLE))
     _, values = s.expected(PUZZLE, 0)
-    s.app.set_cache_mask(Atspi.Cache.NONE)  # what the program answers, not what was heard
-    try:
-        wait_until(lambda: [c.description for c in s.cells()] == values,
-                   "the typed puzzle in the cells' values")
-    finally:
-        s.app.set_cache_mask(Atspi.Cache.DEFAULT)
+    # The descriptions were cached while the board was empty: only the program's events
+    # can have replaced them since.
+    s.wait_for_values(values, "the typed puzzle in the cells' values")
+
+
+@case
+def cells_show_their_value_as_text(s):
+    # Orca reads a table cell's content through its Text interface and falls back to the
+    # name without one.
+    _, values = s.expected(PUZZLE, 0)
+    texts = [s.text_of(c) for c in s.cells()]
+    check(texts == values, f"texts {texts}")
 
 
 @case
@@ -314,17 +343,49 @@ def focused_cell_follows_the_selection(s):
 
 
 @case
+def edited_cells_raise_text_changed(s):
+    # The selection is on row 2, column 1, which holds the puzzle's 6; the last step puts
+    # it back.
+    where = cell_name(0, 1)
+    for key, value in [("Delete", "empty"), ("4", "4"), ("BackSpace", "empty"), ("6", "6")]:
+        before = len(s.events)
+        press_keys([key])
+        wait_until(lambda: (where, value) in s.cell_events("object:text-changed:insert", before),
+                   f"text-changed:insert {value!r} from {where} after {key}")
+        wait_until(lambda: any(name == where for name, _ in s.cell_events(
+                       "object:property-change:accessible-description", before)),
+                   f"a description change from {where} after {key}")
+        check(s.text_of(s.cell(0, 1)) == value, f"{where} reads {s.text_of(s.cell(0, 1))!r}")
+
+
+@case
 def get_through_the_bus(s):
+    s.marks["GET"] = len(s.events)
     s.press("GET: find candidates")
     line, values = s.expected(PUZZLE, 1)
-    s.app.set_cache_mask(Atspi.Cache.NONE)
-    try:
-        wait_until(lambda: [c.description for c in s.cells()] == values,
-                   "the candidates of one GET in the cells' values")
-        wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
-                   f"the bottom bar to read {line!r}")
-    finally:
-        s.app.set_cache_mask(Atspi.Cache.DEFAULT)
+    s.wait_for_values(values, "the candidates of one GET in the cells' values")
+    texts = [s.text_of(c) for c in s.cells()]
+    check(texts == values, f"texts {texts}")
+    wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
+               f"the bottom bar to read {line!r}")
+
+
+@case
+def get_announces_every_changed_cell(s):
+    _, before = s.expected(PUZZLE, 0)
+    _, after = s.expected(PUZZLE, 1)
+    changed = {cell_name(i % 9, i // 9): after[i] for i in range(81) if before[i] != after[i]}
+    check(changed, "the model says GET changes nothing")
+
+    def told():
+        last = {}
+        for name, data in s.cell_events("object:text-changed:insert", s.marks["GET"]):
+            last[name] = data
+        return all(last.get(name) == value for name, value in changed.items()) and last
+
+    last = wait_until(told, f"text-changed:insert from each of the {len(changed)} cells GET wrote")
+    check(set(last) <= {cell_name(i % 9, i // 9) for i in range(81) if PUZZLE[i] == "."},
+          "a given cell was announced as written")
 
 
 @case
@@ -332,17 +393,16 @@ def clr_through_the_bus(s):
     s.press("CLR: clear the board")
     line, values = s.expected(PUZZLE, 1, clear=True)
     check(values == ["empty"] * 81, "the model's cleared board is not empty")
-    s.app.set_cache_mask(Atspi.Cache.NONE)
-    try:
-        wait_until(lambda: [c.description for c in s.cells()] == values, "every cell empty")
-        wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
-                   f"the bottom bar to read {line!r}")
-    finally:
-        s.app.set_cache_mask(Atspi.Cache.DEFAULT)
+    s.wait_for_values(values, "every cell empty")
+    texts = [s.text_of(c) for c in s.cells()]
+    check(texts == values, f"texts {texts}")
+    wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
+               f"the bottom bar to read {line!r}")
 
 
 @case
 def end_through_the_bus_quits_cleanly(s):
+    s.quit_asked = True
     try:
         s.press("END: quit Corvane")
     except Exception:
@@ -352,6 +412,13 @@ def end_through_the_bus_quits_cleanly(s):
     except subprocess.TimeoutExpired:
         raise Failure("still running after END")
     check(code == 0, f"exit code {code}; its stderr:\n{s.stderr_text()}")
+
+
+@case
+def bridge_had_no_complaints(s):
+    # Qt's AT-SPI bridge warns on stderr about events it cannot forward.
+    complaints = [line for line in s.stderr_text().splitlines() if "qt.accessibility" in line]
+    check(not complaints, f"{len(complaints)} warnings, the first: {complaints[:3]}")
 
 
 def main():
@@ -382,7 +449,7 @@ def main():
             except Exception:
                 failed.append(name)
                 print(f"FAIL {name}: {traceback.format_exc()}", flush=True)
-            if session.process.poll() is not None and function is not CASES[-1]:
+            if session.process.poll() is not None and not session.quit_asked:
                 failed.append("the rest")
                 print(f"FAIL corvane ended with {session.process.returncode} after {name}; "
                       f"stderr:\n{session.stderr_text()}", flush=True)
