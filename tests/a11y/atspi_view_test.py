@@ -390,6 +390,7 @@ def get_announces_every_changed_cell(s):
 
 @case
 def clr_through_the_bus(s):
+    s.marks["CLR"] = len(s.events)
     s.press("CLR: clear the board")
     line, values = s.expected(PUZZLE, 1, clear=True)
     check(values == ["empty"] * 81, "the model's cleared board is not empty")
@@ -398,6 +399,22 @@ def clr_through_the_bus(s):
     check(texts == values, f"texts {texts}")
     wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
                f"the bottom bar to read {line!r}")
+
+
+@case
+def clr_announces_every_cell_empty(s):
+    _, before = s.expected(PUZZLE, 1)
+    cleared = {cell_name(i % 9, i // 9) for i in range(81) if before[i] != "empty"}
+
+    def told():
+        last = {}
+        for name, data in s.cell_events("object:text-changed:insert", s.marks["CLR"]):
+            last[name] = data
+        return cleared <= set(last) and last
+
+    last = wait_until(told, f"text-changed:insert from each of the {len(cleared)} cells CLR emptied")
+    wrong = {name: data for name, data in last.items() if data != "empty"}
+    check(not wrong, f"{len(wrong)} cells announced as not empty, e.g. {next(iter(wrong.items()), None)}")
 
 
 @case

@@ -106,6 +106,7 @@ private slots:
     void keyEditsAnnounceTheNewValue_data();
     void keyEditsAnnounceTheNewValue();
     void candidatePassAnnouncesTheCellsItWrites();
+    void clearingAnnouncesEveryCellEmpty();
 };
 
 void GridAccessibilityTest::initTestCase()
@@ -414,6 +415,24 @@ void GridAccessibilityTest::candidatePassAnnouncesTheCellsItWrites()
     }
     QCOMPARE(placed, QStringLiteral("candidates 9"));
     QCOMPARE(several, QStringLiteral("candidates 4 5 6 7 8 9"));
+}
+
+// CLR empties every cell, candidates and all: each cell's announcement is the cell as it
+// ends, not as it was half-way through being cleared.
+void GridAccessibilityTest::clearingAnnouncesEveryCellEmpty()
+{
+    GridHarness h;
+    write(h.grid().board(), kRowOfEight);
+    runCandidatePass(h.grid().board());
+    g_heard.clear();
+    h.grid().board().clearGrid();
+    const std::vector<Heard> changes = heardOf(QAccessible::TextUpdated);
+    QCOMPARE(changes.size(), 81u);
+    for (const Heard &heard : changes) {
+        QVERIFY2(heard.value == QStringLiteral("empty"),
+                 qPrintable(QStringLiteral("row %1, column %2 announced as %3")
+                                .arg(heard.aRow + 1).arg(heard.aCol + 1).arg(heard.value)));
+    }
 }
 
 QTEST_MAIN(GridAccessibilityTest)
