@@ -253,6 +253,13 @@ def application_is_corvane(s):
 
 
 @case
+def window_is_a_frame(s):
+    # Orca finds the window's title and status bar only under a frame (Orca 43's
+    # frameAndDialog), not under a filler.
+    check(s.window.getRole() == pyatspi.ROLE_FRAME, f"the window is a {s.window.getRoleName()}")
+
+
+@case
 def buttons_carry_their_names(s):
     buttons = pyatspi.findAllDescendants(s.window, lambda x: x.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     names = [b.name for b in buttons]
@@ -287,6 +294,18 @@ def bottom_bar_reads_the_whole_line(s):
     line, _ = s.expected(EMPTY_BOARD, 0)
     bar = pyatspi.findDescendant(s.window, lambda x: x.name == line)
     check(bar is not None, f"nothing on the bus reads {line!r}")
+
+
+@case
+def bars_have_their_roles(s):
+    # Orca's status bar command speaks the name of the window's status bar; the buttons
+    # sit in a named group, not in a label.
+    line, _ = s.expected(EMPTY_BOARD, 0)
+    bars = pyatspi.findAllDescendants(s.window, lambda x: x.getRole() == pyatspi.ROLE_STATUS_BAR)
+    check([b.name for b in bars] == [line], f"status bars {[b.name for b in bars]}")
+    parent = s.button(BUTTONS[0]).parent
+    check((parent.getRole(), parent.name) == (pyatspi.ROLE_PANEL, "Commands"),
+          f"the buttons sit in a {parent.getRoleName()} named {parent.name!r}")
 
 
 @case
