@@ -451,9 +451,12 @@ def end_through_the_bus_quits_cleanly(s):
 
 
 @case
-def bridge_had_no_complaints(s):
-    # Qt's AT-SPI bridge warns on stderr about events it cannot forward.
-    complaints = [line for line in s.stderr_text().splitlines() if "qt.accessibility" in line]
+def no_warnings_on_stderr(s):
+    # Qt's AT-SPI bridge warns on stderr about events it cannot forward; a sanitizer
+    # build reports there what it found (third-party leaks are suppressed by lsan.supp).
+    marks = ["qt.accessibility", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+             "runtime error:"]
+    complaints = [line for line in s.stderr_text().splitlines() if any(m in line for m in marks)]
     check(not complaints, f"{len(complaints)} warnings, the first: {complaints[:3]}")
 
 
