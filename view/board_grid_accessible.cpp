@@ -21,7 +21,8 @@ constexpr int kCells = kCellCount;
 // One cell, alive as long as its table's interface. It holds no board state: every
 // answer is read from the grid when asked. Its text (the Text interface) is its spoken
 // value, read-only: screen readers read a table cell's content through that interface and
-// fall back to its name ("row 1, column 1") without it.
+// fall back to its name ("row 1, column 1") without it. It has no description: Orca
+// speaks a description after the text, so a copy of the value there is heard twice.
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
                        public QAccessibleTextInterface {
@@ -57,7 +58,6 @@ public:
         case QAccessible::Name:
             return spokenCellPosition(m_col, m_row);
         case QAccessible::Value:
-        case QAccessible::Description:
             return shown();
         default:
             return {};
@@ -176,10 +176,8 @@ public:
     BoardGrid *grid() const { return static_cast<BoardGrid *>(widget()); }
 
     // A cell was written: its text changed from what clients were last told to what it
-    // shows now (sent even when the two are equal, so that a digit typed behind
-    // candidates is answered with the candidates that still show), and its description,
-    // which carries the same value, changed too. The bridge forwards both; clients that
-    // cache descriptions, as libatspi does for Orca, drop theirs on the second.
+    // shows now. Sent even when the two are equal, so that a digit typed behind
+    // candidates is answered with the candidates that still show.
     void cellWritten(int aCol, int aRow)
     {
         const int index = accessibleCellIndex(aCol, aRow);
@@ -188,9 +186,6 @@ public:
         QAccessibleTextUpdateEvent text(grid(), 0, told, now);
         text.setChild(index);
         QAccessible::updateAccessibility(&text);
-        QAccessibleEvent description(grid(), QAccessible::DescriptionChanged);
-        description.setChild(index);
-        QAccessible::updateAccessibility(&description);
         told = now;
     }
 

@@ -5,8 +5,9 @@
 #   atspi_view_test.py <corvane binary> <spoken_board binary>
 # Starts Corvane, finds it on the accessibility bus and runs the cases below in order, as
 # one user session: each prints PASS or FAIL with its name. Reads go through libatspi
-# (pyatspi) like Orca's do, with libatspi's cache switched on as Orca has it, so a value
-# that changed without an event telling so reads stale here as it would there. Exit code
+# (pyatspi) like Orca's do, with libatspi's cache switched on as Orca has it, so a name or
+# state that changed without an event telling so reads stale here as it would there. A
+# cell's value is its text, which libatspi never caches. Exit code
 # 0 when every case passed, 1 otherwise, 77 when the accessibility registry cannot be
 # reached at all.
 
@@ -176,20 +177,18 @@ class Session:
             raise Failure(f"{cell.name} has no Text interface")
         return text.getText(0, text.characterCount)
 
+    def values(self):
+        return [self.text_of(c) for c in self.cells()]
+
     def wait_for_values(self, values, what):
-        """Waits until the cells' descriptions, as libatspi's cache has them, are values.
-        A stale cache fails with what a fresh read would have given."""
+        """Waits until the cells' texts are values; fails naming the first that is not."""
         try:
-            wait_until(lambda: [c.description for c in self.cells()] == values, what)
+            wait_until(lambda: self.values() == values, what)
         except Failure as failure:
-            cached = [c.description for c in self.cells()]
-            self.app.set_cache_mask(Atspi.Cache.NONE)
-            fresh = [c.description for c in self.cells()]
-            self.app.set_cache_mask(Atspi.Cache.DEFAULT)
-            wrong = [i for i in range(81) if cached[i] != values[i]]
+            now = self.values()
+            wrong = [i for i in range(81) if now[i] != values[i]]
             raise Failure(f"{failure}: {len(wrong)} cells differ, e.g. "
-                          f"{cell_name(wrong[0] % 9, wrong[0] // 9)} reads {cached[wrong[0]]!r} "
-                          f"from the cache and {fresh[wrong[0]]!r} when asked afresh, "
+                          f"{cell_name(wrong[0] % 9, wrong[0] // 9)} reads {now[wrong[0]]!r}, "
                           f"not {values[wrong[0]]!r}")
 
     def button(self, name):
@@ -310,9 +309,16 @@ def bars_have_their_roles(s):
 
 @case
 def empty_board_reads_empty(s):
-    # Read as Orca reads them, these values now sit in libatspi's cache.
-    values = [c.description for c in s.cells()]
+    values = s.values()
     check(values == ["empty"] * 81, f"values {values}")
+
+
+@case
+def cells_say_their_value_once(s):
+    # Orca speaks a cell's text and then its description: a description that repeats the
+    # value is heard twice ("5. 5.").
+    described = [(c.name, c.description) for c in s.cells() if c.description]
+    check(not described, f"{len(described)} cells have a description, e.g. {described[:1]}")
 
 
 @case
@@ -321,18 +327,7 @@ def typed_digits_read_back(s):
     s.listen()
     press_keys(keys_for_puzzle(PUZZLE))
     _, values = s.expected(PUZZLE, 0)
-    # The descriptions were cached while the board was empty: only the program's events
-    # can have replaced them since.
-    s.wait_for_values(values, "the typed puzzle in the cells' values")
-
-
-@case
-def cells_show_their_value_as_text(s):
-    # Orca reads a table cell's content through its Text interface and falls back to the
-    # name without one.
-    _, values = s.expected(PUZZLE, 0)
-    texts = [s.text_of(c) for c in s.cells()]
-    check(texts == values, f"texts {texts}")
+    s.wait_for_values(values, "the typed puzzle in the cells' texts")
 
 
 @case
@@ -371,9 +366,6 @@ def edited_cells_raise_text_changed(s):
         press_keys([key])
         wait_until(lambda: (where, value) in s.cell_events("object:text-changed:insert", before),
                    f"text-changed:insert {value!r} from {where} after {key}")
-        wait_until(lambda: any(name == where for name, _ in s.cell_events(
-                       "object:property-change:accessible-description", before)),
-                   f"a description change from {where} after {key}")
         check(s.text_of(s.cell(0, 1)) == value, f"{where} reads {s.text_of(s.cell(0, 1))!r}")
 
 
@@ -382,9 +374,7 @@ def get_through_the_bus(s):
     s.marks["GET"] = len(s.events)
     s.press("GET: find candidates")
     line, values = s.expected(PUZZLE, 1)
-    s.wait_for_values(values, "the candidates of one GET in the cells' values")
-    texts = [s.text_of(c) for c in s.cells()]
-    check(texts == values, f"texts {texts}")
+    s.wait_for_values(values, "the candidates of one GET in the cells' texts")
     wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
                f"the bottom bar to read {line!r}")
 
@@ -414,8 +404,6 @@ def clr_through_the_bus(s):
     line, values = s.expected(PUZZLE, 1, clear=True)
     check(values == ["empty"] * 81, "the model's cleared board is not empty")
     s.wait_for_values(values, "every cell empty")
-    texts = [s.text_of(c) for c in s.cells()]
-    check(texts == values, f"texts {texts}")
     wait_until(lambda: pyatspi.findDescendant(s.window, lambda x: x.name == line),
                f"the bottom bar to read {line!r}")
 

@@ -217,7 +217,8 @@ void GridAccessibilityTest::cellValues()
     write(h.grid().board(), edited);
     QAccessibleInterface *cell = cellOf(h.grid(), aCol, aRow);
     QCOMPARE(cell->text(QAccessible::Value), value);
-    QCOMPARE(cell->text(QAccessible::Description), value);
+    // Orca speaks a description after the text: the value is not repeated there.
+    QCOMPARE(cell->text(QAccessible::Description), QString());
     // Screen readers read a cell's content through its text.
     QAccessibleTextInterface *text = cell->textInterface();
     QVERIFY(text);
@@ -380,18 +381,14 @@ void GridAccessibilityTest::keyEditsAnnounceTheNewValue()
 
     QTest::keyClick(&h.grid(), Qt::Key(key));
 
-    // The AT-SPI bridge forwards text and description changes of a cell; value changes
-    // it forwards only for numeric values and warns about any other.
+    // The AT-SPI bridge forwards text changes of a cell; value changes it forwards only
+    // for numeric values and warns about any other.
     const std::vector<Heard> changes = heardOf(QAccessible::TextUpdated);
     QCOMPARE(changes.size(), 1u);
     QCOMPARE(changes.front().aCol, 2);
     QCOMPARE(changes.front().aRow, 2);
     QCOMPARE(changes.front().removed, was);
     QCOMPARE(changes.front().value, value);
-    const std::vector<Heard> descriptions = heardOf(QAccessible::DescriptionChanged);
-    QCOMPARE(descriptions.size(), 1u);
-    QCOMPARE(descriptions.front().aCol, 2);
-    QCOMPARE(descriptions.front().aRow, 2);
     QCOMPARE(heardOf(QAccessible::ValueChanged).size(), 0u);
     QAccessibleInterface *cell = cellOf(h.grid(), 2, 2);
     QCOMPARE(cell->text(QAccessible::Value), value);
