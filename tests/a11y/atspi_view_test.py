@@ -7,9 +7,8 @@
 # one user session: each prints PASS or FAIL with its name. Reads go through libatspi
 # (pyatspi) like Orca's do, with libatspi's cache switched on as Orca has it, so a name or
 # state that changed without an event telling so reads stale here as it would there. A
-# cell's value is its text, which libatspi never caches. Exit code
-# 0 when every case passed, 1 otherwise, 77 when the accessibility registry cannot be
-# reached at all.
+# cell's value is its text, which libatspi never caches. Exit code 0 when every case
+# passed, 1 otherwise, 77 when the accessibility registry cannot be reached at all.
 
 import os
 import subprocess
