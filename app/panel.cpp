@@ -53,6 +53,10 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
 
 void TPanel::setCaption(const QString &caption)
 {
+    // The same line again (each edit shows its status, mostly the same hint) changes
+    // nothing on screen, and a screen reader is told of a new name only when there is one.
+    if (caption == m_caption)
+        return;
     m_caption = caption;
     setAccessibleName(caption);
     fitCaption();

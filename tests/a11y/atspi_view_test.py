@@ -190,6 +190,11 @@ class Session:
                           f"{cell_name(wrong[0] % 9, wrong[0] // 9)} reads {now[wrong[0]]!r}, "
                           f"not {values[wrong[0]]!r}")
 
+    def status_bar(self):
+        found = pyatspi.findDescendant(self.window, lambda x: x.getRole() == pyatspi.ROLE_STATUS_BAR)
+        check(found is not None, "no status bar")
+        return found
+
     def button(self, name):
         found = pyatspi.findDescendant(
             self.window, lambda x: x.getRole() == pyatspi.ROLE_PUSH_BUTTON and x.name == name)
@@ -325,8 +330,14 @@ def typed_digits_read_back(s):
     wait_until(lambda: s.table.getState().contains(pyatspi.STATE_FOCUSED), "the board to have the focus")
     s.listen()
     press_keys(keys_for_puzzle(PUZZLE))
-    _, values = s.expected(PUZZLE, 0)
+    line, values = s.expected(PUZZLE, 0)
     s.wait_for_values(values, "the typed puzzle in the cells' texts")
+    # Every digit of this valid puzzle left the bottom bar on the same line; a name change
+    # for each would have a screen reader's cache of it dropped 30 times for nothing.
+    check(s.status_bar().name == line, f"the bottom bar reads {s.status_bar().name!r}")
+    renamed = [t for (t, role, _, _) in s.events
+               if t == "object:property-change:accessible-name" and role == pyatspi.ROLE_STATUS_BAR]
+    check(not renamed, f"the status bar's name changed {len(renamed)} times to the same line")
 
 
 @case
