@@ -19,7 +19,7 @@ wm_pid=
 bus_pid=
 finish() {
     # The session bus daemon leads a process group of its own; the bus launcher, the
-    # accessibility bus and its registry were started into it.
+    # accessibility bus and its registry were started into it by D-Bus activation.
     [ -n "$bus_pid" ] && kill -TERM -- "-$bus_pid" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill -TERM "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null || true
@@ -56,10 +56,18 @@ for _ in $(seq 200); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$tmp/bus" 4>"$tmp/bus.pid" \
-    || skip "no D-Bus session bus could be started"
-bus_pid=$(tr -d '\n' <"$tmp/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(tr -d '\n' <"$tmp/bus")
+# Not --fork: the daemon stays this script's child, so that whatever ends this script
+# (ctest's timeout included) finds it and what it started among its descendants. setsid
+# gives it a process group of its own for the cleanup above.
+setsid dbus-daemon --session --nofork --print-address=3 3>"$tmp/bus" 2>"$tmp/bus.log" &
+bus_pid=$!
+for _ in $(seq 200); do
+    [ -s "$tmp/bus" ] && break
+    kill -0 "$bus_pid" 2>/dev/null || skip "no D-Bus session bus could be started: $(cat "$tmp/bus.log")"
+    sleep 0.05
+done
+[ -s "$tmp/bus" ] || skip "the D-Bus session bus reported no address"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
 # Asking for the accessibility bus's address starts the launcher through D-Bus activation,
