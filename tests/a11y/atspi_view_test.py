@@ -46,6 +46,10 @@ BUTTONS = [
 ]
 # Sanitizer builds run several times slower; every wait polls, so a fast run stays fast.
 WAIT = 20.0
+# After one wait has run out, the program is taken to be broken and later waits get
+# this much, so that every case still reports before ctest's time limit.
+WAIT_AFTER_A_TIMEOUT = 4.0
+patience = [WAIT]
 
 
 class Failure(Exception):
@@ -64,8 +68,9 @@ def pump():
         pass
 
 
-def wait_until(probe, what, timeout=WAIT):
+def wait_until(probe, what, timeout=None):
     """Polls probe() (pumping events) until it returns a true value; returns that value."""
+    timeout = timeout or patience[0]
     deadline = time.monotonic() + timeout
     last = None
     while True:
@@ -74,6 +79,7 @@ def wait_until(probe, what, timeout=WAIT):
         if last:
             return last
         if time.monotonic() > deadline:
+            patience[0] = WAIT_AFTER_A_TIMEOUT
             raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(0.02)
 
@@ -227,9 +233,11 @@ class Session:
             data = event.any_data if isinstance(event.any_data, str) else None
             self.events.append((event.type, role, source, data))
 
+        # What Orca listens to among these: the bridge sends an event only while someone
+        # listens to its kind, and warns only about the kinds it is asked for.
         pyatspi.Registry.registerEventListener(
-            heard, "object:text-changed", "object:property-change", "object:state-changed:focused",
-            "focus:")
+            heard, "object:text-changed", "object:property-change", "object:value-changed",
+            "object:state-changed:focused", "focus:")
 
     def cell_events(self, kind, since=0):
         """(cell name, data) of every event of that kind from a board cell, from the
