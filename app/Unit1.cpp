@@ -13,6 +13,7 @@
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFont>
@@ -50,6 +51,17 @@ QFont windowFont()
     return font;
 }
 
+// The main window is a window to screen readers, which AT-SPI shows as a frame: Orca
+// looks for the window's title and status bar under a frame. Qt makes a plain QWidget a
+// client area, a filler on AT-SPI.
+QAccessibleInterface *formFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 QPushButton *makeButton(const char *name, const QString &caption, QRect place, QWidget *bar)
 {
     auto *button = new QPushButton(caption, bar);
@@ -69,6 +81,11 @@ TForm1::TForm1(QWidget *parent)
     , m_placement(*this)
 {
     Form1 = this;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(formFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Corvane"));
     // Minimize and close but no maximize; above every window that is not topmost itself.
@@ -84,10 +101,14 @@ TForm1::TForm1(QWidget *parent)
     QFont barFont = windowFont();
     barFont.setItalic(true);
     Panel1->setFont(barFont);
+    // Screen readers read a window's status line from the status bar they find in it.
+    Panel1->setAccessibleRole(QAccessible::StatusBar);
     Panel1->setCaption(keyboardHint());
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    // The bar of buttons, named "Commands" below: a group, not a piece of text.
+    Panel2->setAccessibleRole(QAccessible::Grouping);
 
     StringGrid1 = new BoardGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));

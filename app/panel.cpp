@@ -1,13 +1,36 @@
 // panel.cpp: the bar widget used for the window's left and bottom bars.
 #include "panel.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWindow>
 
+namespace {
+
+// A bar with a role of its own is that role, named by its accessible name (its caption,
+// or the name its owner gave it); any other stays the label Qt makes of a QLabel.
+QAccessibleInterface *panelFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TPanel::staticMetaObject.className()) || !object
+        || !object->isWidgetType())
+        return nullptr;
+    auto *panel = static_cast<TPanel *>(object);
+    if (panel->accessibleRole() == QAccessible::StaticText)
+        return nullptr;
+    return new QAccessibleWidget(panel, panel->accessibleRole());
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget *parent)
     : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(panelFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
@@ -30,6 +53,10 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
 
 void TPanel::setCaption(const QString &caption)
 {
+    // The same line again (each edit shows its status, mostly the same hint) changes
+    // nothing on screen, and a screen reader is told of a new name only when there is one.
+    if (caption == m_caption)
+        return;
     m_caption = caption;
     setAccessibleName(caption);
     fitCaption();

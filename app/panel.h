@@ -1,6 +1,7 @@
 // panel.h: TPanel, a bar with a raised one-pixel bevel, an optional caption and mouse-button events.
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 
 class TPanel : public QLabel {
@@ -14,6 +15,12 @@ public:
     void setCaption(const QString &caption);
     // Fits the caption to the bar now, whether or not its window is on screen yet.
     void fitCaptionNow();
+
+    // What the bar is to a screen reader; a label (Qt's own for QLabel) unless set. Set it
+    // before the caption or an accessible name: Qt makes the bar's accessible interface
+    // once, at the first accessibility event about it.
+    QAccessible::Role accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
 
 signals:
     // Any mouse button pressed (released) over the bar; pos is in the bar's coordinates.
@@ -33,4 +40,5 @@ private:
     QString m_caption;
     // The caption still has to be fitted to the bar; done when it is first painted.
     bool m_fitPending = false;
+    QAccessible::Role m_accessibleRole = QAccessible::StaticText;
 };

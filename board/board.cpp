@@ -57,8 +57,10 @@ void Board::clearGrid()
 {
     for (int aRow = 0; aRow < kBoardSize; ++aRow) {
         for (int aCol = 0; aCol < kBoardSize; ++aCol) {
-            setCell(aCol, aRow, CellText());
+            // Candidates first: the text's write is the one reported, and the observer
+            // is to find the cell as it ends, not showing candidates that are gone.
             setAtai(aCol, aRow, Candidates());
+            setCell(aCol, aRow, CellText());
         }
     }
 }

@@ -59,7 +59,7 @@ public:
     void setCellObserver(CellObserver observer);
 
     // Empties every cell text and every candidate entry, row by row and within a row
-    // column by column; each cell write is reported.
+    // column by column; each cell write is reported, once the cell's candidates are gone.
     void clearGrid();
     // Clears every given mark. Nothing else ever clears one.
     void clearMarks();

@@ -18,6 +18,7 @@ run_packages=(xvfb xauth openbox x11-utils imagemagick)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xdotool x11-xserver-utils libx11-dev libxtst-dev xclip
+    dbus at-spi2-core python3-pyatspi
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
 )

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -18,8 +19,13 @@ namespace {
 constexpr int kCells = kCellCount;
 
 // One cell, alive as long as its table's interface. It holds no board state: every
-// answer is read from the grid when asked.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// answer is read from the grid when asked. Its text (the Text interface) is its spoken
+// value, read-only: screen readers read a table cell's content through that interface and
+// fall back to its name ("row 1, column 1") without it. It has no description: Orca
+// speaks a description after the text, so a copy of the value there is heard twice.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleTextInterface {
 public:
     CellAccessible(BoardGrid *grid, int aCol, int aRow)
         : m_grid(grid)
@@ -52,8 +58,7 @@ public:
         case QAccessible::Name:
             return spokenCellPosition(m_col, m_row);
         case QAccessible::Value:
-        case QAccessible::Description:
-            return spokenCellValue(m_grid->board(), m_col, m_row);
+            return shown();
         default:
             return {};
         }
@@ -89,7 +94,41 @@ public:
     {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return nullptr;
+    }
+
+    // The text: the spoken value, offsets in UTF-16 code units. Nothing in it can be
+    // selected, and the caret stays at its start.
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        const qsizetype start = std::clamp(qsizetype(startOffset), qsizetype(0), all.size());
+        const qsizetype end = endOffset < 0 ? all.size() : std::clamp(qsizetype(endOffset), start, all.size());
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    // The value is spoken, not drawn letter by letter: every character is the whole cell.
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint &point) const override { return rect().contains(point) ? 0 : -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
     bool isSelected() const override
@@ -105,6 +144,11 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
+    QString shown() const
+    {
+        return m_grid ? spokenCellValue(m_grid->board(), m_col, m_row) : QString();
+    }
+
     QPointer<BoardGrid> m_grid;
     int m_col;
     int m_row;
@@ -117,6 +161,8 @@ public:
     explicit GridAccessible(BoardGrid *grid)
         : QAccessibleWidget(grid, QAccessible::Table)
     {
+        for (int index = 0; index < kCells; ++index)
+            m_told[static_cast<std::size_t>(index)] = spokenValueAt(index);
     }
 
     ~GridAccessible() override
@@ -128,6 +174,20 @@ public:
     }
 
     BoardGrid *grid() const { return static_cast<BoardGrid *>(widget()); }
+
+    // A cell was written: its text changed from what clients were last told to what it
+    // shows now. Sent even when the two are equal, so that a digit typed behind
+    // candidates is answered with the candidates that still show.
+    void cellWritten(int aCol, int aRow)
+    {
+        const int index = accessibleCellIndex(aCol, aRow);
+        QString &told = m_told[static_cast<std::size_t>(index)];
+        const QString now = spokenValueAt(index);
+        QAccessibleTextUpdateEvent text(grid(), 0, told, now);
+        text.setChild(index);
+        QAccessible::updateAccessibility(&text);
+        told = now;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -218,7 +278,15 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
+    QString spokenValueAt(int index) const
+    {
+        return spokenCellValue(grid()->board(), index % kBoardSize, index / kBoardSize);
+    }
+
     mutable std::array<QAccessible::Id, kCells> m_cellIds{};
+    // Each cell's text as clients last learnt it: what the grid showed when this interface
+    // was made, then the text of the latest change event.
+    std::array<QString, kCells> m_told;
 };
 
 QAccessibleInterface *boardGridFactory(const QString &className, QObject *object)
@@ -253,9 +321,10 @@ void announceCellValue(BoardGrid &grid, int aCol, int aRow)
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleValueChangeEvent event(&grid, spokenCellValue(grid.board(), aCol, aRow));
-    event.setChild(accessibleCellIndex(aCol, aRow));
-    QAccessible::updateAccessibility(&event);
+    // A value-change event would not do: the AT-SPI bridge forwards those only for
+    // objects with a numeric value, and warns on stderr about every other one.
+    if (auto *table = dynamic_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(&grid)))
+        table->cellWritten(aCol, aRow);
 }
 
 } // namespace corvane

@@ -8,7 +8,8 @@ namespace corvane {
 class BoardGrid;
 
 // Screen readers see the grid as a table named "Sudoku board" whose 81 children are its
-// cells, each named by its position and valued by what it shows (cell_speech.h). The
+// cells, each named by its position and valued by what it shows (cell_speech.h): the
+// value is the cell's text and its Value text; cells have no description. The
 // selected cell is the selected child and, while the grid has the focus, the focused one.
 // Children are numbered row by row, unlike the board's column-major tables.
 constexpr int accessibleCellIndex(int aCol, int aRow)
@@ -25,7 +26,8 @@ void installBoardGridAccessibility();
 // costs nothing, while no screen reader is listening.
 void announceSelectedCell(BoardGrid &grid);
 
-// Tells an active screen reader that what a cell shows may have changed.
+// Tells an active screen reader that a cell was written: its text (the spoken value)
+// changed.
 void announceCellValue(BoardGrid &grid, int aCol, int aRow);
 
 } // namespace corvane

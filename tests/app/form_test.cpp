@@ -111,6 +111,8 @@ private slots:
     void fontSetUpIsAwaitedOnceWhenFirstShown();
     void controlsHaveAccessibleNames_data();
     void controlsHaveAccessibleNames();
+    void controlsHaveAccessibleRoles_data();
+    void controlsHaveAccessibleRoles();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -703,6 +705,32 @@ void FormTest::controlsHaveAccessibleNames()
         QAccessible::queryAccessibleInterface(m_form->findChild<QWidget *>(control));
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void FormTest::controlsHaveAccessibleRoles_data()
+{
+    QTest::addColumn<QString>("control"); // object name; empty for the window itself
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::newRow("window") << "" << QAccessible::Window;
+    QTest::newRow("bottom bar") << "Panel1" << QAccessible::StatusBar;
+    QTest::newRow("left bar") << "Panel2" << QAccessible::Grouping;
+    QTest::newRow("board") << "StringGrid1" << QAccessible::Table;
+    QTest::newRow("GET") << "hojo" << QAccessible::PushButton;
+}
+
+void FormTest::controlsHaveAccessibleRoles()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    showAndActivate();
+    QWidget *widget = control.isEmpty() ? m_form.get() : m_form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), role);
+    // A role of our own keeps the name the control had.
+    if (control.isEmpty())
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Corvane"));
 }
 
 QTEST_MAIN(FormTest)

@@ -18,7 +18,8 @@ struct Heard {
     QAccessible::Event type = QAccessible::Focus;
     int aCol = -1; // the cell the event is about, -1 for the grid itself or another object
     int aRow = -1;
-    QString value; // for value changes
+    QString value;   // for text changes, the text now
+    QString removed; // for text changes, the text before
 };
 
 std::vector<Heard> g_heard;
@@ -35,6 +36,11 @@ void listen(QAccessibleEvent *event)
     }
     if (event->type() == QAccessible::ValueChanged)
         heard.value = static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+    if (event->type() == QAccessible::TextUpdated) {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        heard.value = update->textInserted();
+        heard.removed = update->textRemoved();
+    }
     g_heard.push_back(heard);
 }
 
@@ -100,6 +106,7 @@ private slots:
     void keyEditsAnnounceTheNewValue_data();
     void keyEditsAnnounceTheNewValue();
     void candidatePassAnnouncesTheCellsItWrites();
+    void clearingAnnouncesEveryCellEmpty();
 };
 
 void GridAccessibilityTest::initTestCase()
@@ -210,7 +217,15 @@ void GridAccessibilityTest::cellValues()
     write(h.grid().board(), edited);
     QAccessibleInterface *cell = cellOf(h.grid(), aCol, aRow);
     QCOMPARE(cell->text(QAccessible::Value), value);
-    QCOMPARE(cell->text(QAccessible::Description), value);
+    // Orca speaks a description after the text: the value is not repeated there.
+    QCOMPARE(cell->text(QAccessible::Description), QString());
+    // Screen readers read a cell's content through its text.
+    QAccessibleTextInterface *text = cell->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    QCOMPARE(text->text(1, 3), value.mid(1, 2));
+    QCOMPARE(text->text(0, -1), value);
 }
 
 void GridAccessibilityTest::selectedCellIsSelectedAndFocused_data()
@@ -336,21 +351,23 @@ void GridAccessibilityTest::keyEditsAnnounceTheNewValue_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("passes");
+    QTest::addColumn<QString>("was");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("digit") << "" << 0 << int(Qt::Key_7) << "7";
-    QTest::newRow("digit over a digit") << "2 2 3" << 0 << int(Qt::Key_5) << "5";
-    QTest::newRow("Delete") << "2 2 4" << 0 << int(Qt::Key_Delete) << "empty";
-    QTest::newRow("Backspace") << "2 2 4" << 0 << int(Qt::Key_Backspace) << "empty";
+    QTest::newRow("digit") << "" << 0 << "empty" << int(Qt::Key_7) << "7";
+    QTest::newRow("digit over a digit") << "2 2 3" << 0 << "3" << int(Qt::Key_5) << "5";
+    QTest::newRow("Delete") << "2 2 4" << 0 << "4" << int(Qt::Key_Delete) << "empty";
+    QTest::newRow("Backspace") << "2 2 4" << 0 << "4" << int(Qt::Key_Backspace) << "empty";
     // The cell (2, 2) keeps showing its candidates: column 2 and box 0 hold 3, row 2 none.
-    QTest::newRow("digit behind candidates") << "2 0 3" << 1 << int(Qt::Key_6)
-                                             << "candidates 1 2 4 5 6 7 8 9";
+    QTest::newRow("digit behind candidates") << "2 0 3" << 1 << "candidates 1 2 4 5 6 7 8 9"
+                                             << int(Qt::Key_6) << "candidates 1 2 4 5 6 7 8 9";
 }
 
 void GridAccessibilityTest::keyEditsAnnounceTheNewValue()
 {
     QFETCH(QString, before);
     QFETCH(int, passes);
+    QFETCH(QString, was);
     QFETCH(int, key);
     QFETCH(QString, value);
     GridHarness h;
@@ -364,12 +381,18 @@ void GridAccessibilityTest::keyEditsAnnounceTheNewValue()
 
     QTest::keyClick(&h.grid(), Qt::Key(key));
 
-    const std::vector<Heard> changes = heardOf(QAccessible::ValueChanged);
+    // The AT-SPI bridge forwards text changes of a cell; value changes it forwards only
+    // for numeric values and warns about any other.
+    const std::vector<Heard> changes = heardOf(QAccessible::TextUpdated);
     QCOMPARE(changes.size(), 1u);
     QCOMPARE(changes.front().aCol, 2);
     QCOMPARE(changes.front().aRow, 2);
+    QCOMPARE(changes.front().removed, was);
     QCOMPARE(changes.front().value, value);
-    QCOMPARE(cellOf(h.grid(), 2, 2)->text(QAccessible::Value), value);
+    QCOMPARE(heardOf(QAccessible::ValueChanged).size(), 0u);
+    QAccessibleInterface *cell = cellOf(h.grid(), 2, 2);
+    QCOMPARE(cell->text(QAccessible::Value), value);
+    QCOMPARE(cell->textInterface()->text(0, -1), value);
 }
 
 void GridAccessibilityTest::candidatePassAnnouncesTheCellsItWrites()
@@ -380,7 +403,7 @@ void GridAccessibilityTest::candidatePassAnnouncesTheCellsItWrites()
     runCandidatePass(h.grid().board());
     QString placed;
     QString several;
-    for (const Heard &heard : heardOf(QAccessible::ValueChanged)) {
+    for (const Heard &heard : heardOf(QAccessible::TextUpdated)) {
         QVERIFY2(heard.aRow != 0 || heard.aCol == 8, "a given is not written");
         if (heard.aCol == 8 && heard.aRow == 0)
             placed = heard.value;
@@ -389,6 +412,24 @@ void GridAccessibilityTest::candidatePassAnnouncesTheCellsItWrites()
     }
     QCOMPARE(placed, QStringLiteral("candidates 9"));
     QCOMPARE(several, QStringLiteral("candidates 4 5 6 7 8 9"));
+}
+
+// CLR empties every cell, candidates and all: each cell's announcement is the cell as it
+// ends, not as it was half-way through being cleared.
+void GridAccessibilityTest::clearingAnnouncesEveryCellEmpty()
+{
+    GridHarness h;
+    write(h.grid().board(), kRowOfEight);
+    runCandidatePass(h.grid().board());
+    g_heard.clear();
+    h.grid().board().clearGrid();
+    const std::vector<Heard> changes = heardOf(QAccessible::TextUpdated);
+    QCOMPARE(changes.size(), 81u);
+    for (const Heard &heard : changes) {
+        QVERIFY2(heard.value == QStringLiteral("empty"),
+                 qPrintable(QStringLiteral("row %1, column %2 announced as %3")
+                                .arg(heard.aRow + 1).arg(heard.aCol + 1).arg(heard.value)));
+    }
 }
 
 QTEST_MAIN(GridAccessibilityTest)
