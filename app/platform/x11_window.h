@@ -24,7 +24,9 @@ namespace corvane::x11 {
 std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
                                                 std::chrono::milliseconds timeout);
 
-// The window manager's _NET_FRAME_EXTENTS for the window as it stands now.
+// The frame around the window as it stands now: the window manager's _NET_FRAME_EXTENTS,
+// else, where it sets none (weston's XWayland window manager), the frame window it put the
+// window in, measured in the window tree. Nothing before the window is framed.
 std::optional<FrameExtents> frameExtents(const QWindow *window);
 
 // Whether a native event (of type "xcb_generic_event_t") reports that the window was
