@@ -84,7 +84,8 @@ TForm1::TForm1(QWidget *parent)
     QFont barFont = windowFont();
     barFont.setItalic(true);
     Panel1->setFont(barFont);
-    Panel1->setCaption(keyboardHint());
+    // Said once, as the window opens: the next command's line replaces it.
+    Panel1->setCaption(startLine(currentPlatformLimits()));
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

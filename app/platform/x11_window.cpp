@@ -197,6 +197,26 @@ std::optional<FrameExtents> frameExtents(const QWindow *window)
     return measureFrame(c, id);
 }
 
+std::optional<X11WindowManager> windowManager()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    const bool announced = check && check->format == 32 && xcb_get_property_value_length(check.get()) == 4
+        && *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get())) != XCB_WINDOW_NONE;
+    const std::vector<xcb_atom_t> supported = supportedAtoms(c, root);
+    const auto lists = [&](const char *name) {
+        return std::find(supported.begin(), supported.end(), atom(c, name)) != supported.end();
+    };
+    return X11WindowManager{.announced = announced,
+                            .keepsAbove = lists("_NET_WM_STATE_ABOVE"),
+                            .movesWindows = lists("_NET_MOVERESIZE_WINDOW")};
+}
+
 bool isMapNotify(const QWindow *window, const void *message)
 {
     if (!connection() || !window || !message)

@@ -1,4 +1,4 @@
-// native_wayland_test.cpp: Corvane with only a Wayland display: Qt's Wayland platform, one instance per display, END.
+// native_wayland_test.cpp: Corvane with only a Wayland display: Qt's Wayland platform, the limits it states, one instance per display, END.
 #include "wayland_fixture.h"
 
 #include "sanitizer_report.h"
@@ -10,7 +10,47 @@
 namespace corvane::e2e {
 namespace {
 
+constexpr const char *kLimits =
+    "On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑";
+constexpr const char *kGetOnEmptyBoard =
+    "GET placed nothing: no empty cell has a single candidate left (0 of 81 filled)";
+constexpr const char *kGet = "GET: find candidates";
 constexpr const char *kEnd = "END: quit Corvane";
+
+// The board's empty cells are pure white; nothing of weston's own desktop is.
+long whitePixels(const Screenshot &shot)
+{
+    long count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixel(x, y) == 0xffffff;
+    }
+    return count;
+}
+
+class NativeWayland : public WaylandE2E {};
+
+TEST_F(NativeWayland, SaysOnceWhatItCannotDoThenEndsWithZero)
+{
+    START_WESTON_OR_SKIP(WestonOptions::output(1600, 1200));
+    Started corvane = launchCorvane();
+    // Without DISPLAY only Qt's Wayland platform can show a window, and only there does the
+    // window open with this line.
+    EXPECT_EQ(statusLineOf(corvane), kLimits) << corvane.stderrText();
+    // On the compositor's output: most of a 910 x 780 window is the board's white.
+    EXPECT_TRUE(waitUntil([&] { return whitePixels(weston().screenshot()) > 300'000; }, 5s))
+        << whitePixels(weston().screenshot()) << " white pixels on the output";
+
+    // The next command's line takes its place, and it does not come back.
+    ASSERT_TRUE(pressButton(corvane, kGet));
+    EXPECT_TRUE(waitUntil([&] { return statusLineOf(corvane) == kGetOnEmptyBoard; }, 5s))
+        << statusLineOf(corvane);
+
+    ASSERT_TRUE(pressButton(corvane, kEnd));
+    // A sanitizer build checks for leaks on the way out, which takes a moment.
+    EXPECT_EQ(corvane.process.wait(30s), std::optional<int>(0)) << corvane.stderrText();
+    EXPECT_EQ(sanitizerReportIn(corvane.stderrText()), "") << corvane.stderrText();
+}
 
 struct SecondStartRow {
     const char *name;
@@ -30,7 +70,7 @@ TEST_P(SecondStart, IsRefusedExactlyOnTheSameWaylandDisplay)
     const WestonSession &other =
         GetParam().sameCompositor ? weston() : startWeston(WestonOptions::output(1280, 1000), &weston());
     Started first = launchCorvane();
-    ASSERT_FALSE(statusLineOf(first).empty()) << first.stderrText();
+    ASSERT_EQ(statusLineOf(first), kLimits) << first.stderrText();
 
     Started second = launchCorvane({}, &other);
     if (GetParam().sameCompositor) {
@@ -44,7 +84,7 @@ TEST_P(SecondStart, IsRefusedExactlyOnTheSameWaylandDisplay)
         EXPECT_EQ(second.process.wait(10s), std::optional<int>(0)) << second.stderrText();
     } else {
         // A main window of its own on the other compositor.
-        EXPECT_FALSE(statusLineOf(second).empty()) << second.stderrText();
+        EXPECT_EQ(statusLineOf(second), kLimits) << second.stderrText();
         EXPECT_TRUE(second.process.running());
         EXPECT_EQ(accessibility().namesOf(second.pid(), "push button").size(), 5u);
         ASSERT_TRUE(pressButton(second, kEnd));
