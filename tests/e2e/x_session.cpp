@@ -129,6 +129,11 @@ Environment XSession::environment(const Environment &extra) const
     // runner set.
     env["QT_QPA_PLATFORM"] = "xcb";
     env["WAYLAND_DISPLAY"] = "";
+    // A desktop without a session bus: nobody listens there. Unset, libdbus would start
+    // one for the display through dbus-launch where dbus-x11 is installed, which writes
+    // into the runtime directory and outlives the test; and the runner's own bus is not
+    // the test desktop's.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + m_tempDir + "/no-session-bus";
     for (const auto &[name, value] : extra)
         env[name] = value;
     return env;
