@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <string_view>
 
 namespace corvane::e2e {
 namespace {
@@ -18,7 +18,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // weston names the X display it listens on in its log, once it has found a free one.
-constexpr const char *kXServerLine = R"(xserver listening on display (:[0-9]+))";
+constexpr std::string_view kXServerLine = "xserver listening on display :";
+
+// The display (":N") the log names; empty while it names none.
+std::string announcedDisplay(const std::string &log)
+{
+    const auto at = log.find(kXServerLine);
+    if (at == std::string::npos)
+        return {};
+    const auto digits = at + kXServerLine.size();
+    const auto end = log.find_first_not_of("0123456789", digits);
+    if (end == digits || end == std::string::npos)
+        return {};
+    return ":" + log.substr(digits, end - digits);
+}
 
 bool onPath(const std::string &program)
 {
@@ -142,18 +155,14 @@ void WestonSession::startCompositor()
 
 void WestonSession::connectXWayland()
 {
-    const std::regex line(kXServerLine);
-    std::smatch match;
-    std::string text;
     const bool announced = waitUntil(
         [&] {
-            text = log();
-            return std::regex_search(text, match, line) || !m_weston.running();
+            m_displayName = announcedDisplay(log());
+            return !m_displayName.empty() || !m_weston.running();
         },
         10s);
-    if (!announced || match.empty())
-        throw WestonUnavailable("weston opened no X display; its log:\n" + text);
-    m_displayName = match[1].str();
+    if (!announced || m_displayName.empty())
+        throw WestonUnavailable("weston opened no X display; its log:\n" + log());
     // weston starts XWayland at the first connection to the display, which waits for it.
     const bool answered = waitUntil(
         [&] {
