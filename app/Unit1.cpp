@@ -103,7 +103,8 @@ TForm1::TForm1(QWidget *parent)
     Panel1->setFont(barFont);
     // Screen readers read a window's status line from the status bar they find in it.
     Panel1->setAccessibleRole(QAccessible::StatusBar);
-    Panel1->setCaption(keyboardHint());
+    // Said once, as the window opens: the next command's line replaces it.
+    Panel1->setCaption(startLine(currentPlatformLimits()));
 
     Panel2 = new TPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -157,6 +157,23 @@ QString keyboardHint()
               "Ctrl+V pastes · Ctrl+Z undoes");
 }
 
+QString limitsLine(const PlatformLimits &limits)
+{
+    if (limits.cannotStayOnTop && limits.cannotPlaceItself)
+        return StatusLine::tr("On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑");
+    if (limits.cannotStayOnTop)
+        return StatusLine::tr("On this desktop Corvane cannot stay on top of other windows");
+    if (limits.cannotPlaceItself)
+        return StatusLine::tr("On this desktop Corvane cannot open at the top-left corner or move itself with ↑");
+    return {};
+}
+
+QString startLine(const PlatformLimits &limits)
+{
+    const QString limited = limitsLine(limits);
+    return limited.isEmpty() ? keyboardHint() : limited;
+}
+
 QString statusLine(const Board &board, const StatusEvent &event)
 {
     if (const QString line = commandLine(board, event); !line.isEmpty())

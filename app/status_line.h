@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "board_history.h"
+#include "platform_limits.h"
 #include "puzzle_text.h"
 
 #include <QString>
@@ -48,5 +49,11 @@ struct StatusEvent {
 QString statusLine(const Board &board, const StatusEvent &event);
 
 QString keyboardHint();
+
+// What the window system keeps the window from doing, in one line; empty when nothing.
+QString limitsLine(const PlatformLimits &limits);
+// The line the window opens with: the limits, said once, where there are any; else the
+// keyboard hint.
+QString startLine(const PlatformLimits &limits);
 
 } // namespace corvane

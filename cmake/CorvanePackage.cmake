@@ -31,6 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CorvanePackageCheck.cmake)
 # The notice of a refused second start is Japanese text, and on a Japanese desktop so is
 # every text of the window; Qt's own translations give the boxes' buttons in that language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n")
+# On a Wayland desktop without XWayland the program runs on Qt's Wayland platform, a
+# plugin of its own package that no library the program links pulls in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland")
 
 include(CPack)

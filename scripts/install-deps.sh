@@ -13,14 +13,18 @@ build_packages=(
     libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
     librsvg2-bin
 )
-# A machine without a display starts Corvane on a virtual one.
-run_packages=(xvfb xauth openbox x11-utils imagemagick)
+# A machine without a display starts Corvane on a virtual one; a Wayland desktop without
+# XWayland needs Qt's Wayland platform.
+run_packages=(xvfb xauth openbox x11-utils imagemagick qt6-wayland)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xdotool x11-xserver-utils libx11-dev libxtst-dev xclip
     dbus at-spi2-core python3-pyatspi
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
+    # Wayland end to end: weston (headless, its screenshooter), XWayland, and the
+    # accessibility bus the tests read and press the windows through.
+    weston xwayland dbus-daemon at-spi2-core
 )
 
 case "${1:-test}" in

@@ -209,6 +209,18 @@
                 <numerusform>GETで数字を%n個配置しました：81マス中%1マス記入済み</numerusform>
             </translation>
         </message>
+        <message>
+            <source>On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑</source>
+            <translation>このデスクトップでは、Corvaneは最前面に留まることも、左上隅に開くことも、↑で移動することもできません</translation>
+        </message>
+        <message>
+            <source>On this desktop Corvane cannot stay on top of other windows</source>
+            <translation>このデスクトップでは、Corvaneは他のウィンドウの前面に留まれません</translation>
+        </message>
+        <message>
+            <source>On this desktop Corvane cannot open at the top-left corner or move itself with ↑</source>
+            <translation>このデスクトップでは、Corvaneは左上隅に開くことも、↑で移動することもできません</translation>
+        </message>
     </context>
     <context>
         <name>TForm1</name>

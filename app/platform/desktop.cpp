@@ -38,6 +38,11 @@ int deviceVirtualScreenHeight()
     return virtualScreenHeight(deviceMonitors());
 }
 
+PlatformLimits currentPlatformLimits()
+{
+    return platformLimits(QGuiApplication::platformName().toStdString(), x11::windowManager());
+}
+
 QPoint deviceScreenOrigin()
 {
     const auto origin = originMonitor(deviceMonitors());

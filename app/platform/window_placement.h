@@ -21,7 +21,9 @@ class ServerGrab;
 // Every size and position here is OUTER and in device pixels.
 //
 // On X11 the requests go to the X server and its window manager directly, in device
-// pixels; elsewhere (the offscreen platform of the tests, Wayland) they go through
+// pixels, and the frame is the one the window manager declares (_NET_FRAME_EXTENTS) or,
+// where it declares none (weston's XWayland window manager), its frame window as X11
+// shows it; elsewhere (the offscreen platform of the tests, Wayland) they go through
 // Qt's widget geometry, with the frame Qt reports.
 //
 // The window's events reach it through the calls below, from the widget's own event

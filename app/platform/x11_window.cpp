@@ -60,20 +60,53 @@ std::optional<FrameExtents> readExtents(xcb_connection_t *c, xcb_window_t window
                         static_cast<int>(v[3])};
 }
 
-bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+// The frame window a reparenting window manager put the window in: its ancestor just
+// below the root. Its outer rectangle around the window's is the frame as X11 shows it,
+// decorations and whatever else the window manager draws around them.
+std::optional<FrameExtents> measureFrame(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_window_t frameWindow = window;
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, frameWindow), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frameWindow = tree->parent;
+    }
+    if (frameWindow == window)
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, xcb_get_geometry(c, frameWindow), nullptr));
+    const Reply<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, frameWindow, 0, 0), nullptr));
+    if (!frame || !client || !origin)
+        return std::nullopt;
+    // Coordinates inside the frame start within its X border; the outer rectangle
+    // includes that border.
+    const int border = frame->border_width;
+    const int left = origin->dst_x + border;
+    const int top = origin->dst_y + border;
+    return FrameExtents{left, frame->width + 2 * border - left - client->width, top,
+                        frame->height + 2 * border - top - client->height};
+}
+
+std::vector<xcb_atom_t> supportedAtoms(xcb_connection_t *c, xcb_window_t root)
 {
     const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
-        return false;
+        return {};
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == wanted)
-            return true;
-    }
-    return false;
+    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+{
+    const std::vector<xcb_atom_t> atoms = supportedAtoms(c, root);
+    return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
 xcb_window_t nativeId(const QWindow *window)
@@ -159,7 +192,29 @@ std::optional<FrameExtents> frameExtents(const QWindow *window)
     const xcb_window_t id = nativeId(window);
     if (!c || id == XCB_WINDOW_NONE)
         return std::nullopt;
-    return readExtents(c, id);
+    if (auto extents = readExtents(c, id))
+        return extents;
+    return measureFrame(c, id);
+}
+
+std::optional<X11WindowManager> windowManager()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    const bool announced = check && check->format == 32 && xcb_get_property_value_length(check.get()) == 4
+        && *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get())) != XCB_WINDOW_NONE;
+    const std::vector<xcb_atom_t> supported = supportedAtoms(c, root);
+    const auto lists = [&](const char *name) {
+        return std::find(supported.begin(), supported.end(), atom(c, name)) != supported.end();
+    };
+    return X11WindowManager{.announced = announced,
+                            .keepsAbove = lists("_NET_WM_STATE_ABOVE"),
+                            .movesWindows = lists("_NET_MOVERESIZE_WINDOW")};
 }
 
 bool isMapNotify(const QWindow *window, const void *message)
@@ -383,7 +438,7 @@ std::optional<QPoint> outerTopLeft(const QWindow *window)
         c, xcb_translate_coordinates(c, id, *root, 0, 0), nullptr));
     if (!origin)
         return std::nullopt;
-    const FrameExtents frame = readExtents(c, id).value_or(FrameExtents{});
+    const FrameExtents frame = frameExtents(window).value_or(FrameExtents{});
     return QPoint(origin->dst_x - frame.left, origin->dst_y - frame.top);
 }
 

@@ -1,6 +1,7 @@
 // x11_window.h: the main window and its desktop as X11 and its window manager see them, in device pixels.
 #pragma once
 
+#include "platform_limits.h"
 #include "window_metrics.h"
 
 #include <QPoint>
@@ -24,8 +25,13 @@ namespace corvane::x11 {
 std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
                                                 std::chrono::milliseconds timeout);
 
-// The window manager's _NET_FRAME_EXTENTS for the window as it stands now.
+// The frame around the window as it stands now: the window manager's _NET_FRAME_EXTENTS,
+// else, where it sets none (weston's XWayland window manager), the frame window it put the
+// window in, measured in the window tree. Nothing before the window is framed.
 std::optional<FrameExtents> frameExtents(const QWindow *window);
+
+// What the window manager of the program's X screen announces now.
+std::optional<X11WindowManager> windowManager();
 
 // Whether a native event (of type "xcb_generic_event_t") reports that the window was
 // mapped.

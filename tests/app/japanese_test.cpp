@@ -3,6 +3,7 @@
 #include "board_grid.h"
 #include "panel.h"
 #include "refused_start.h"
+#include "status_line.h"
 #include "translations.h"
 
 #include <QAccessible>
@@ -25,6 +26,8 @@ private slots:
     void accessibleNamesAreJapanese_data();
     void accessibleNamesAreJapanese();
     void statusLineIsJapanese();
+    void limitsLinesAreJapanese_data();
+    void limitsLinesAreJapanese();
     void designTextsStayAsTheyAre();
     void refusedStartBoxKeepsItsText();
 
@@ -102,6 +105,26 @@ void JapaneseTest::statusLineIsJapanese()
         "GETで配置できる数字はありません：候補が1つだけの空きマスはありません（81マス中1マス記入済み）"));
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(bar->caption(), QStringLiteral("GETを元に戻しました"));
+}
+
+void JapaneseTest::limitsLinesAreJapanese_data()
+{
+    QTest::addColumn<bool>("cannotStayOnTop");
+    QTest::addColumn<bool>("cannotPlaceItself");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("both") << true << true
+                          << "このデスクトップでは、Corvaneは最前面に留まることも、左上隅に開くことも、↑で移動することもできません";
+    QTest::newRow("on top") << true << false << "このデスクトップでは、Corvaneは他のウィンドウの前面に留まれません";
+    QTest::newRow("placement") << false << true
+                               << "このデスクトップでは、Corvaneは左上隅に開くことも、↑で移動することもできません";
+}
+
+void JapaneseTest::limitsLinesAreJapanese()
+{
+    QFETCH(bool, cannotStayOnTop);
+    QFETCH(bool, cannotPlaceItself);
+    QFETCH(QString, line);
+    QCOMPARE(startLine({.cannotStayOnTop = cannotStayOnTop, .cannotPlaceItself = cannotPlaceItself}), line);
 }
 
 void JapaneseTest::designTextsStayAsTheyAre()

@@ -71,6 +71,44 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SolvedAfterTyping", test::kSolution, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
+struct StartCase {
+    const char *name;
+    PlatformLimits limits;
+    const char *expected;
+};
+
+void PrintTo(const StartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StartLineTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartLineTest, SaysTheLimitsOnceOrTheHint)
+{
+    EXPECT_EQ(startLine(GetParam().limits).toStdString(), GetParam().expected);
+}
+
+// The limits line is for the start alone: every later line is the one it always was.
+TEST(StartLine, LaterLinesDoNotRepeatTheLimits)
+{
+    const Board board = test::boardFrom(kEmpty);
+    EXPECT_EQ(statusLine(board, {Kind::Start, 0}).toStdString(), kHint);
+    EXPECT_EQ(limitsLine({}).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, StartLineTest,
+    testing::Values(
+        StartCase{"NoLimitsShowTheHint", {}, kHint},
+        StartCase{"BothLimits", {.cannotStayOnTop = true, .cannotPlaceItself = true},
+                  "On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑"},
+        StartCase{"StayOnTopOnly", {.cannotStayOnTop = true, .cannotPlaceItself = false},
+                  "On this desktop Corvane cannot stay on top of other windows"},
+        StartCase{"PlacementOnly", {.cannotStayOnTop = false, .cannotPlaceItself = true},
+                  "On this desktop Corvane cannot open at the top-left corner or move itself with ↑"}),
+    [](const testing::TestParamInfo<StartCase> &info) { return info.param.name; });
+
 // The line a real GET produces, from the count the pass returns.
 TEST(StatusLine, FollowsARealPass)
 {

@@ -1,5 +1,6 @@
 // clean_exit_test.cpp: Corvane used and then ended with END exits with code 0 and writes no sanitizer report.
 #include "corvane_fixture.h"
+#include "sanitizer_report.h"
 #include "temp_file.h"
 
 #include <string>
@@ -11,12 +12,6 @@ namespace {
 constexpr Point kGet{67, 27};
 constexpr Point kClr{67, 101};
 constexpr Point kEnd{65, 342};
-
-// What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer start their reports
-// with. Only a sanitizer build can write them; any other build must simply exit with 0.
-constexpr const char *kReportMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
-                                        "runtime error:", "SUMMARY: AddressSanitizer",
-                                        "SUMMARY: UndefinedBehaviorSanitizer"};
 
 class CleanExit : public CorvaneE2E {
 protected:
@@ -55,8 +50,8 @@ TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
     // A sanitizer build checks for leaks on the way out, which takes a moment.
     EXPECT_EQ(program.wait(30s), std::optional<int>(0)) << m_stderr.text();
     const std::string err = m_stderr.text();
-    for (const char *mark : kReportMarks)
-        EXPECT_EQ(err.find(mark), std::string::npos) << "stderr holds \"" << mark << "\":\n" << err;
+    // Only a sanitizer build can write a report; any other build must simply exit with 0.
+    EXPECT_EQ(sanitizerReportIn(err), "") << "stderr:\n" << err;
 }
 
 } // namespace

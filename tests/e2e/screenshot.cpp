@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace corvane::e2e {
 namespace {
@@ -51,6 +53,17 @@ Screenshot Screenshot::take(Display *display, Rect area)
         }
     }
     XDestroyImage(image);
+    return shot;
+}
+
+Screenshot Screenshot::fromPixels(Rect area, std::vector<std::uint32_t> pixels)
+{
+    if (pixels.size() != static_cast<std::size_t>(area.width) * area.height)
+        throw std::runtime_error("Screenshot::fromPixels: " + std::to_string(pixels.size())
+                                 + " pixels for " + toString(area));
+    Screenshot shot;
+    shot.m_area = area;
+    shot.m_pixels = std::move(pixels);
     return shot;
 }
 

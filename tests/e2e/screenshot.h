@@ -17,6 +17,8 @@ public:
     // The whole root window, or a part of it in root coordinates.
     static Screenshot take(Display *display);
     static Screenshot take(Display *display, Rect area);
+    // Pixels read elsewhere (a compositor's own picture): `area` and row by row.
+    static Screenshot fromPixels(Rect area, std::vector<std::uint32_t> pixels);
 
     int width() const { return m_area.width; }
     int height() const { return m_area.height; }

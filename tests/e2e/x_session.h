@@ -64,8 +64,8 @@ struct SessionOptions {
 
 // Starts Xvfb on a free display (-displayfd), sets the monitors and the density, and
 // starts openbox; everything is stopped again in the destructor, also when a test fails
-// half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, so that nothing a test
-// starts touches the user's own files or another test's.
+// half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, and no session bus, so
+// that nothing a test starts touches the user's own files or another test's.
 class XSession {
 public:
     explicit XSession(const SessionOptions &options = {});

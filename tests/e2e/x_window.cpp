@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 namespace corvane::e2e {
@@ -113,6 +114,38 @@ std::vector<Window> managedWindowsOf(Display *display, pid_t pid)
         const auto pids = windowProperty(display, static_cast<Window>(client), "_NET_WM_PID");
         if (!pids.empty() && pids.front() == pid)
             result.push_back(static_cast<Window>(client));
+    }
+    return result;
+}
+
+std::vector<Window> clientWindowsOf(Display *display, pid_t pid)
+{
+    const auto childrenOf = [display](Window parent) {
+        std::vector<Window> result;
+        Window root = 0;
+        Window up = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, parent, &root, &up, &children, &count) && children) {
+            result.assign(children, children + count);
+            XFree(children);
+        }
+        return result;
+    };
+    const auto isClientOf = [&](Window w) {
+        const auto pids = windowProperty(display, w, "_NET_WM_PID");
+        return !pids.empty() && pids.front() == pid
+            && !windowProperty(display, w, "WM_STATE").empty();
+    };
+    // A reparenting window manager puts each client one level down, into its frame.
+    std::vector<Window> result;
+    for (Window top : childrenOf(DefaultRootWindow(display))) {
+        if (isClientOf(top))
+            result.push_back(top);
+        for (Window inner : childrenOf(top)) {
+            if (isClientOf(inner))
+                result.push_back(inner);
+        }
     }
     return result;
 }
@@ -312,6 +345,36 @@ std::optional<Rect> MapWatch::firstMapped(Window rootChild)
     return found->second;
 }
 
+RootMessageWatch::RootMessageWatch(const std::string &displayName, const char *type)
+    : m_display(XOpenDisplay(displayName.c_str()))
+{
+    if (!m_display)
+        throw std::runtime_error("RootMessageWatch: cannot open display " + displayName);
+    m_type = atom(m_display, type);
+    // Requests to the window manager go to the root for substructure redirection plus
+    // substructure (pagers, xdotool) or structure notification (Qt); selecting both
+    // notifications delivers a copy of either here.
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask | StructureNotifyMask);
+    XSync(m_display, False);
+}
+
+RootMessageWatch::~RootMessageWatch()
+{
+    XCloseDisplay(m_display);
+}
+
+std::vector<Window> RootMessageWatch::windows()
+{
+    XSync(m_display, False);
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == m_type)
+            m_windows.push_back(event.xclient.window);
+    }
+    return m_windows;
+}
+
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)
 {
     const int screen = DefaultScreen(display);
@@ -329,14 +392,9 @@ Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const 
     XSetWMNormalHints(display, window, &hints);
     XMapWindow(display, window);
     XSync(display, False);
-    waitUntil(
-        [&] {
-            const auto clients =
-                windowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
-            return std::find(clients.begin(), clients.end(), static_cast<long>(window))
-                != clients.end();
-        },
-        5s);
+    // The window manager sets WM_STATE when it takes a window on (ICCCM); not every one
+    // lists its clients in _NET_CLIENT_LIST.
+    waitUntil([&] { return !windowProperty(display, window, "WM_STATE").empty(); }, 5s);
     return window;
 }
 

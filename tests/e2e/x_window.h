@@ -51,6 +51,9 @@ std::string textProperty(Display *display, Window window, const char *name);
 
 // The client windows the window manager manages (_NET_CLIENT_LIST) whose _NET_WM_PID is pid.
 std::vector<Window> managedWindowsOf(Display *display, pid_t pid);
+// The same for window managers that keep no _NET_CLIENT_LIST (weston's): the clients the
+// window manager has taken on (they have WM_STATE), framed or not, found in the window tree.
+std::vector<Window> clientWindowsOf(Display *display, pid_t pid);
 // Waits for the first managed, mapped window of pid.
 std::optional<Window> waitForWindowOf(Display *display, pid_t pid,
                                       std::chrono::milliseconds timeout = 10s);
@@ -108,8 +111,27 @@ private:
     std::map<Window, Rect> m_firstMapped;
 };
 
+// Collects the client messages of one type that programs send to the root window, the
+// requests window managers act on (_NET_ACTIVE_WINDOW, _NET_WM_STATE ...), from
+// construction on, on a connection of its own.
+class RootMessageWatch {
+public:
+    RootMessageWatch(const std::string &displayName, const char *type);
+    ~RootMessageWatch();
+    RootMessageWatch(const RootMessageWatch &) = delete;
+    RootMessageWatch &operator=(const RootMessageWatch &) = delete;
+
+    // The windows the messages that have arrived so far were about, oldest first.
+    std::vector<Window> windows();
+
+private:
+    Display *m_display;
+    Atom m_type;
+    std::vector<Window> m_windows;
+};
+
 // A plain window of one solid colour (0xRRGGBB), as another application's window; it is
-// mapped and managed by the window manager when this returns.
+// mapped and managed by the window manager (it has WM_STATE) when this returns.
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb,
                          const std::string &title);
 

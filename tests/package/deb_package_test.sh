@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# deb_package_test.sh: the built .deb has the right control fields, Depends that cover what the program loads, and the listed files.
+# deb_package_test.sh: the built .deb has the right control fields, Depends and Recommends that cover what the program loads, and the listed files.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
 require_tools dpkg-deb dpkg-query objdump
@@ -81,6 +81,17 @@ for file in $needed qt6/plugins/platforms/libqxcb.so; do
         fail "$file comes from $(echo $owners), which Depends ($depends) does not name"
     fi
 done
+
+# Natively on Wayland (no XWayland) Qt loads its Wayland platform plugin instead; a desktop
+# with X11 does without, so Recommends, not Depends, names the package that has it.
+recommends=$(field Recommends)
+recommends_names=$(tr ',|' '\n\n' <<<"$recommends" | sed 's/([^)]*)//g; s/^ *//; s/ *$//; s/:.*//' | sed '/^$/d' | sort -u)
+wayland_owners=$(owner_of qt6/plugins/platforms/libqwayland-generic.so)
+if [ -z "$wayland_owners" ]; then
+    fail "no installed package owns Qt's Wayland platform plugin"
+elif ! grep -qxF -f <(echo "$wayland_owners") <<<"$recommends_names"; then
+    fail "Qt's Wayland platform plugin comes from $(echo $wayland_owners), which Recommends ($recommends) does not name"
+fi
 
 # The program finds its libraries through the system paths only, and ships without debug info.
 expect_eq "RPATH/RUNPATH of usr/bin/corvane" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"

@@ -1,0 +1,60 @@
+// wayland_fixture.cpp: sessions, the accessibility bus and corvane's start for the tests on weston.
+#include "wayland_fixture.h"
+
+namespace corvane::e2e {
+
+void WaylandE2E::TearDown()
+{
+    if (HasFailure() && !m_sessions.empty()) {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".ppm";
+        for (char &c : name)
+            if (c == '/')
+                c = '_';
+        try {
+            weston().screenshot().savePpm(name);
+        } catch (...) {
+            // A screenshot is only a help for the report.
+        }
+    }
+    m_accessibility.reset();
+    // A second compositor of the same user shares the first one's runtime directory.
+    while (!m_sessions.empty())
+        m_sessions.pop_back();
+}
+
+WestonSession &WaylandE2E::startWeston(const WestonOptions &options, const WestonSession *sameUserAs)
+{
+    m_sessions.push_back(std::make_unique<WestonSession>(options, sameUserAs));
+    WestonSession &session = *m_sessions.back();
+    if (!m_accessibility)
+        m_accessibility = std::make_unique<AccessibilityBus>(session.runtimeDir(), session.environment());
+    return session;
+}
+
+Started WaylandE2E::launchCorvane(const Environment &extra, const WestonSession *on)
+{
+    const WestonSession &session = on ? *on : weston();
+    Environment env = m_accessibility->environment();
+    for (const auto &[name, value] : extra)
+        env[name] = value;
+    Started started{Process(), std::make_unique<TempFile>("corvane-stderr")};
+    // The shell only opens the file; exec leaves corvane with the shell's process id.
+    started.process = session.launch(
+        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), started.stderrFile->path()}, env);
+    return started;
+}
+
+std::string WaylandE2E::statusLineOf(const Started &program)
+{
+    const auto bar = m_accessibility->waitFor(program.pid(), "label");
+    return bar ? bar->name : std::string();
+}
+
+bool WaylandE2E::pressButton(const Started &program, const std::string &name)
+{
+    const auto button = m_accessibility->waitFor(program.pid(), "push button", name);
+    return button && m_accessibility->press(*button);
+}
+
+} // namespace corvane::e2e
