@@ -47,7 +47,7 @@ Started WaylandE2E::launchCorvane(const Environment &extra, const WestonSession 
 
 std::string WaylandE2E::statusLineOf(const Started &program)
 {
-    const auto bar = m_accessibility->waitFor(program.pid(), "label");
+    const auto bar = m_accessibility->waitFor(program.pid(), "status bar");
     return bar ? bar->name : std::string();
 }
 
