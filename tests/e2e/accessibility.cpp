@@ -1,5 +1,6 @@
 // accessibility.cpp: AT-SPI over QtDBus: the bus, the switch a screen reader turns, the tree and the actions.
 #include "accessibility.h"
+#include "wait_until.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <thread>
 
 namespace corvane::e2e {
 namespace {
@@ -22,20 +22,6 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kAction = QStringLiteral("org.a11y.atspi.Action");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-// Polls every few milliseconds; this file keeps clear of the Xlib headers that declare
-// the harness's own waitUntil, whose macros break Qt's.
-bool pollUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
 
 QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path,
                   const QString &interface, const QString &method, const QVariantList &args = {})
@@ -101,7 +87,7 @@ AccessibilityBus::AccessibilityBus(const std::string &dir, const Environment &en
     m_bus = Process::start({"/bin/sh", "-c", "exec dbus-daemon --session --nofork --nopidfile --address=\"$0\" >>\"$1\" 2>&1",
                             address, dir + "/session-bus.log"},
                            busEnv);
-    if (!pollUntil([&] { return std::filesystem::exists(socket) || !m_bus.running(); }, 10s)
+    if (!waitUntil([&] { return std::filesystem::exists(socket) || !m_bus.running(); }, 10s)
         || !m_bus.running())
         throw std::runtime_error("dbus-daemon did not start on " + socket);
 
@@ -180,7 +166,7 @@ std::optional<Accessible> AccessibilityBus::waitFor(pid_t pid, const std::string
                                                     std::chrono::milliseconds timeout) const
 {
     std::optional<Accessible> match;
-    pollUntil(
+    waitUntil(
         [&] {
             for (const Accessible &object : objectsOf(pid)) {
                 if (object.role == role && (name.empty() || object.name == name)) {

@@ -1,6 +1,7 @@
 // corvane_fixture.cpp: session, launch and geometry helpers of the end-to-end fixture.
 #include "corvane_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -14,20 +15,22 @@ const char *corvaneBinary()
     return CORVANE_BINARY;
 }
 
+void saveFailureShot(const std::function<Screenshot()> &take)
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".ppm";
+    std::replace(name.begin(), name.end(), '/', '_');
+    try {
+        take().savePpm(name);
+    } catch (...) {
+        // A screenshot is only a help for the report.
+    }
+}
+
 void CorvaneE2E::TearDown()
 {
-    if (HasFailure() && m_session) {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".ppm";
-        for (char &c : name)
-            if (c == '/')
-                c = '_';
-        try {
-            Screenshot::take(display()).savePpm(name);
-        } catch (...) {
-            // A screenshot is only a help for the report.
-        }
-    }
+    if (HasFailure() && m_session)
+        saveFailureShot([this] { return Screenshot::take(display()); });
     endSession();
 }
 

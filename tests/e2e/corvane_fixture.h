@@ -10,6 +10,7 @@
 #include "x_session.h"
 #include "x_window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,5 +81,9 @@ private:
 
 // The build's corvane executable, or the one CORVANE_E2E_BINARY names.
 const char *corvaneBinary();
+
+// For a test that has failed: saves what `take` shows as <suite>.<test>.ppm in the working
+// directory, a help for its report; a screenshot that cannot be taken is left out.
+void saveFailureShot(const std::function<Screenshot()> &take);
 
 } // namespace corvane::e2e

@@ -1,6 +1,7 @@
 // density_test.cpp: at every desktop density the window is the 96-dpi window scaled: outer size, board, buttons, print, moves and caps.
 #include "corvane_fixture.h"
 
+#include "board_on_screen.h"
 #include "board_text.h"
 #include "candidate_pass.h"
 
@@ -222,7 +223,7 @@ struct CellBox {
 
 // Where the board lies on screen: the grid's inside, found from its lines, and the
 // cells that follow from the rule.
-struct BoardOnScreen {
+struct MeasuredBoard {
     ExpectedBoard rule;
     int originX = 0; // client coordinates of the grid's inside, device pixels
     int originY = 0;
@@ -286,20 +287,8 @@ Ink inkIn(const Screenshot &shot, const Rect &client, const CellBox &area)
     return ink;
 }
 
-enum class Print { Blank, Large, Small };
-
-const char *toString(Print print)
-{
-    switch (print) {
-    case Print::Blank: return "blank";
-    case Print::Large: return "large print";
-    case Print::Small: return "small print";
-    }
-    return "?";
-}
-
 // The candidate strip is the cell's bottom third; large print reaches above it.
-Print printOf(const Screenshot &shot, const Rect &client, const BoardOnScreen &board, int aCol,
+Print printOf(const Screenshot &shot, const Rect &client, const MeasuredBoard &board, int aCol,
               int aRow)
 {
     const CellBox cell = board.cell(aCol, aRow);
@@ -311,18 +300,9 @@ Print printOf(const Screenshot &shot, const Rect &client, const BoardOnScreen &b
     return ink.top < stripTop ? Print::Large : Print::Small;
 }
 
-// What a cell must show for the board's state: candidates in small print while it has
-// some and is not a given, else its text in large print, else nothing.
-Print expectedPrint(const Board &board, int aCol, int aRow)
-{
-    if (!board.atai(aCol, aRow).empty() && !board.isGiven(aCol, aRow))
-        return Print::Small;
-    return board.cell(aCol, aRow).empty() ? Print::Blank : Print::Large;
-}
-
 // Pixels of the thin lines between the cells (where no heavy line crosses) that are not
 // the line's grey: print of a cell reaching beyond its cell shows there.
-int soiledLinePixels(const Screenshot &shot, const Rect &client, const BoardOnScreen &board)
+int soiledLinePixels(const Screenshot &shot, const Rect &client, const MeasuredBoard &board)
 {
     const ExpectedBoard &rule = board.rule;
     // Whether a position along an axis lies under a heavy line across it.
@@ -400,10 +380,10 @@ protected:
     // Finds the board on the (empty) grid from its lines and checks them against the
     // rule: each line's place and width, every cell the same size within a pixel.
     // Fails the test and returns nothing when the board cannot be found.
-    std::optional<BoardOnScreen> measureEmptyBoard(const Density &density)
+    std::optional<MeasuredBoard> measureEmptyBoard(const Density &density)
     {
         const Rect c = client();
-        BoardOnScreen board{ExpectedBoard::forClient(c, density.ratio())};
+        MeasuredBoard board{ExpectedBoard::forClient(c, density.ratio())};
         const ExpectedBoard &rule = board.rule;
         // Nominal places: across the middle of row (column) 4, clear of the selection.
         const int nominalX = density.device(kLeftBar + kGridBorder);
@@ -671,7 +651,7 @@ class SelectionAtDensity : public DensityE2E, public ::testing::WithParamInterfa
 protected:
     // Pixels of the block that are not as an empty board with (aCol, aRow) selected
     // shows them: cells white or the selection's blue where no heavy line covers them.
-    int strayPixels(const BoardOnScreen &board, int selCol, int selRow)
+    int strayPixels(const MeasuredBoard &board, int selCol, int selRow)
     {
         const Rect c = client();
         const Screenshot shot = Screenshot::take(display(), c);

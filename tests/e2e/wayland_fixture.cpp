@@ -5,18 +5,8 @@ namespace corvane::e2e {
 
 void WaylandE2E::TearDown()
 {
-    if (HasFailure() && !m_sessions.empty()) {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".ppm";
-        for (char &c : name)
-            if (c == '/')
-                c = '_';
-        try {
-            weston().screenshot().savePpm(name);
-        } catch (...) {
-            // A screenshot is only a help for the report.
-        }
-    }
+    if (HasFailure() && !m_sessions.empty())
+        saveFailureShot([this] { return weston().screenshot(); });
     m_accessibility.reset();
     // A second compositor of the same user shares the first one's runtime directory.
     while (!m_sessions.empty())

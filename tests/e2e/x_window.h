@@ -1,6 +1,8 @@
 // x_window.h: what the X server and the window manager say about top-level windows.
 #pragma once
 
+#include "wait_until.h"
+
 #include <X11/Xlib.h>
 
 #include <sys/types.h>
@@ -14,11 +16,6 @@
 #include <vector>
 
 namespace corvane::e2e {
-
-using namespace std::chrono_literals;
-
-// Polls `condition` every few milliseconds until it holds or the timeout passes.
-bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout);
 
 struct Rect {
     int x = 0;
