@@ -71,6 +71,17 @@ void CorvaneE2E::launchCorvane(const Environment &extra)
     m_mainWindow = *window;
     // Managed is not yet final: the window may still get its frame and first placement.
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), m_mainWindow).has_value(); }, 5s));
+    // A compositing window manager (mutter, kwin) shows the window only once it is drawn,
+    // and until then takes no clicks on its frame: the board's middle must be on screen.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Rect c = client();
+            const int x = c.x + (c.width + 134) / 2;
+            const int y = c.y + (c.height - 24) / 2;
+            return Screenshot::take(display(), {x, y, 1, 1}).pixel(x, y) == 0xffffff;
+        },
+        10s))
+        << "the board did not show";
 }
 
 Rect CorvaneE2E::outer()
