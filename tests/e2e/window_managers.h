@@ -98,7 +98,8 @@ const WindowManagerRow &windowManagerOf(const std::tuple<WindowManagerRow, Rest.
 }
 
 // A test fixture run under each window manager: the test is skipped, saying why, where
-// its window manager cannot start on this machine. Param is a WindowManagerRow, or a
+// the runner left its window manager out (CORVANE_E2E_WINDOW_MANAGERS) or it cannot
+// start on this machine. Param is a WindowManagerRow, or a
 // tuple of one and a row of the test's own (::testing::Combine).
 template <typename Fixture, typename Param>
 class UnderEachWindowManager : public Fixture, public ::testing::WithParamInterface<Param> {
@@ -106,6 +107,8 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
+        if (const auto why = leftOut(wm().manager))
+            GTEST_SKIP() << *why;
         if (const auto why = cannotStart(wm().manager))
             GTEST_SKIP() << *why;
     }

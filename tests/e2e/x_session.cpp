@@ -100,6 +100,23 @@ std::optional<std::string> cannotStart(WindowManager manager)
     return std::nullopt;
 }
 
+std::optional<std::string> leftOut(WindowManager manager)
+{
+    const char *chosen = std::getenv("CORVANE_E2E_WINDOW_MANAGERS");
+    if (!chosen || !*chosen)
+        return std::nullopt;
+    const std::string list = chosen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, programName(manager)) == 0)
+            return std::nullopt;
+        start = end + 1;
+    }
+    return std::string("left out: CORVANE_E2E_WINDOW_MANAGERS=") + list + " does not name "
+        + programName(manager);
+}
+
 XSession::XSession(const SessionOptions &options)
     : m_options(options)
 {

@@ -31,6 +31,10 @@ const char *programName(WindowManager manager);
 // Why a session with this window manager cannot start on this machine (its program or
 // the D-Bus daemon it needs is not installed); nothing when it can.
 std::optional<std::string> cannotStart(WindowManager manager);
+// Why the runner left this window manager out: CORVANE_E2E_WINDOW_MANAGERS, when set and
+// not empty, names the ones to run, by program name, separated by commas
+// ("openbox,kwin_x11"); nothing when it is to run.
+std::optional<std::string> leftOut(WindowManager manager);
 
 struct SessionOptions {
     int width = 1920;  // the Xvfb screen, pixels
