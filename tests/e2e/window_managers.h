@@ -63,14 +63,16 @@ inline constexpr std::array<WindowManagerRow, 3> kWindowManagers{{
      .manager = WindowManager::Mutter,
      .closeButton = 19,
      .maximizeButton = 0,
-     .noMaximizeButton = "GNOME's default title bar (appmenu:close) has no maximize button",
+     .noMaximizeButton = "GNOME's default title bar has no maximize button (org.gnome.desktop.wm."
+                         "preferences button-layout is 'appmenu:close')",
      .cornerGrip = {4, 4},
      .frameWindowIsOuter = false,
      .showsFrameAtMap = false,
      .frameUnknownBeforeMap = "",
-     .keepsTitleBarOnScreen = "mutter keeps every window's title bar on the screen: it moves a "
-                              "window asked to go above the top edge (_NET_MOVERESIZE_WINDOW or "
-                              "ConfigureRequest, from the program or a pager) to the top edge"},
+     .keepsTitleBarOnScreen = "mutter keeps every window's title bar on the screen: a window "
+                              "asked to go above the top edge (_NET_MOVERESIZE_WINDOW or "
+                              "ConfigureRequest, from the program or a pager) stops at the top "
+                              "edge, e.g. the frame asked for top -50 stays at top 0"},
     {.name = "KWin",
      .manager = WindowManager::KWin,
      .closeButton = 20,
@@ -79,10 +81,11 @@ inline constexpr std::array<WindowManagerRow, 3> kWindowManagers{{
      .cornerGrip = {2, 2},
      .frameWindowIsOuter = true,
      .showsFrameAtMap = false,
-     .frameUnknownBeforeMap = "kwin_x11 neither lists nor answers _NET_REQUEST_FRAME_EXTENTS: the "
-                              "frame is known only once kwin has framed the mapped window, which "
-                              "is then framed with the client sized for no frame and corrected "
-                              "when kwin sets _NET_FRAME_EXTENTS",
+     .frameUnknownBeforeMap = "kwin_x11 neither lists _NET_REQUEST_FRAME_EXTENTS in _NET_SUPPORTED "
+                              "nor answers it (an unmapped window that asks has no "
+                              "_NET_FRAME_EXTENTS after 3 s): the frame is known only once kwin "
+                              "has framed the mapped window, which is then framed with the client "
+                              "sized for no frame and corrected when kwin sets _NET_FRAME_EXTENTS",
      .keepsTitleBarOnScreen = ""},
 }};
 

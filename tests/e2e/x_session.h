@@ -46,7 +46,7 @@ struct SessionOptions {
     int dpi = 0;
     // QT_SCALE_FACTOR for every program started on the display; 1 is none.
     double scaleFactor = 1.0;
-    bool windowManager = true; // openbox
+    bool windowManager = true; // false: no window manager at all
     // Which window manager runs, when one does.
     WindowManager manager = WindowManager::Openbox;
 
