@@ -25,6 +25,9 @@ test_packages=(
     # Wayland end to end: weston (headless, its screenshooter), XWayland, and the
     # accessibility bus the tests read and press the windows through.
     weston xwayland dbus-daemon at-spi2-core
+    # The window tests also run under GNOME's and KDE Plasma's window managers, each with
+    # a session bus of its own; kwin draws its frames with Breeze (breeze brings kwin-style-breeze).
+    mutter kwin-x11 breeze
 )
 
 case "${1:-test}" in

@@ -13,5 +13,7 @@ CORVANE_BUILD_DIR=$asan_dir "$root/scripts/build.sh" \
     -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF
 . "$root/scripts/sanitizer-env.sh"
 # Sanitized programs run several times slower; an end-to-end test that misses one of its
-# waits because of that gets one more try. A real fault fails both tries.
-(cd "$asan_dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2)
+# waits because of that gets one more try. A real fault fails both tries. The window tests
+# run under openbox only here: mutter and kwin_x11 take twice openbox's time per test, and
+# the normal run above has already run them under those.
+(cd "$asan_dir" && CORVANE_E2E_WINDOW_MANAGERS=openbox ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2)

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <optional>
 
 namespace corvane {
 
@@ -16,6 +17,9 @@ namespace {
 
 // How long the start placement waits for the window manager to tell the frame it will add.
 constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
+
+// How often the caps look whether the drag that kept the window above them has ended.
+constexpr std::chrono::milliseconds kDragEndPoll{50};
 
 // The states in which the window manager, not the window, decides the size.
 constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -30,6 +34,14 @@ bool isOnX11()
 WindowPlacement::WindowPlacement(QWidget &window)
     : m_window(window)
 {
+    m_capsAfterDrag.setSingleShot(true);
+    m_capsAfterDrag.setInterval(kDragEndPoll);
+    m_capsAfterDrag.callOnTimeout([this] {
+        if (x11::isPointerButtonDown())
+            m_capsAfterDrag.start();
+        else
+            applySizeCaps();
+    });
 }
 
 WindowPlacement::~WindowPlacement() = default;
@@ -76,7 +88,7 @@ void WindowPlacement::setOuterHeight(int height)
     // On X11 the exact device size goes to the server: Qt's logical sizes cannot express
     // every device size at fractional ratios, and once the window is mapped Qt would send
     // its own, possibly stale, idea of the position along.
-    if (x11::resizeClient(m_window.windowHandle(), std::nullopt, height - f.top - f.bottom))
+    if (askClientSize(std::nullopt, height - f.top - f.bottom))
         return;
     m_window.resize(m_window.width(),
                     clientSizeFor({0, height}, f, m_window.devicePixelRatioF()).height);
@@ -85,10 +97,26 @@ void WindowPlacement::setOuterHeight(int height)
 void WindowPlacement::setOuterWidth(int width)
 {
     const FrameExtents f = frame();
-    if (x11::resizeClient(m_window.windowHandle(), width - f.left - f.right, std::nullopt))
+    if (askClientSize(width - f.left - f.right, std::nullopt))
         return;
     m_window.resize(clientSizeFor({width, 0}, f, m_window.devicePixelRatioF()).width,
                     m_window.height());
+}
+
+bool WindowPlacement::askClientSize(std::optional<int> width, std::optional<int> height)
+{
+    QWindow *window = m_window.windowHandle();
+    // The side that stays goes along as last asked for, while the window manager has not
+    // answered yet (the height cut and the width cut go out one after the other), else
+    // as the server has it.
+    const std::optional<QSize> now = m_askedClient ? m_askedClient : x11::clientSize(window);
+    if (!now)
+        return false;
+    const QSize size(width.value_or(now->width()), height.value_or(now->height()));
+    if (!x11::resizeClient(window, size))
+        return false;
+    m_askedClient = size;
+    return true;
 }
 
 void WindowPlacement::moveOuterUp(int designPixels)
@@ -165,11 +193,18 @@ void WindowPlacement::applySizeCaps()
     // Each cut runs the resize handling again before the next check: nested at once where
     // Qt applies the size itself, when the window manager confirms it on X11.
     const double ratio = m_window.devicePixelRatioF();
-    if (capsFor(outer, ratio).cutHeight)
+    const bool cutHeight = capsFor(outer, ratio).cutHeight;
+    if (cutHeight)
         setOuterHeight(toDevice(kMaxOuterHeight, ratio));
-    if (capsFor(outerSize(), ratio).cutWidth)
+    const bool cutWidth = capsFor(outerSize(), ratio).cutWidth;
+    if (cutWidth)
         setOuterWidth(toDevice(kMaxOuterWidth, ratio));
     m_normalOuter = outerSize();
+    // The window manager may ignore a cut while the user still drags the border. openbox
+    // then gives the focus back as the drag ends (nativeEvent); kwin and mutter tell the
+    // window nothing, so the caps look again once the buttons are up.
+    if ((cutHeight || cutWidth) && x11::isPointerButtonDown())
+        m_capsAfterDrag.start();
 }
 
 void WindowPlacement::windowStateChanged()
@@ -186,9 +221,11 @@ void WindowPlacement::windowStateChanged()
 void WindowPlacement::nativeEvent(const void *message)
 {
     QWindow *window = m_window.windowHandle();
-    // A reparenting window manager has framed the window and set its extents by the time
-    // the window is mapped.
-    if (x11::isMapNotify(window, message))
+    // The window manager has answered a size request (or resized the window itself).
+    if (x11::isConfigureNotify(window, message))
+        m_askedClient.reset();
+    const bool mapNotify = x11::isMapNotify(window, message);
+    if (mapNotify)
         m_mapped = true;
     // Qt's hints would let the window manager round sizes to steps of its own; they are
     // rewritten as soon as Qt writes them (at least when it shows the window).
@@ -204,7 +241,10 @@ void WindowPlacement::nativeEvent(const void *message)
         m_restoring = false; // a user's drag ends any restore
         applySizeCaps();
     }
-    if (m_frameCheckPending && m_mapped) {
+    // openbox and mutter have framed the window and set its extents by the time it is
+    // mapped; kwin sets them only after it has mapped the window inside its frame.
+    if (m_frameCheckPending && m_mapped
+        && (mapNotify || x11::isFrameExtentsChange(window, message)) && x11::isFrameKnown(window)) {
         m_frameCheckPending = false;
         // The hints Qt wrote when it showed the window may have reached the window
         // manager before they were rewritten, and cut the start size by a pixel.

@@ -4,8 +4,11 @@
 #include "window_metrics.h"
 
 #include <QPoint>
+#include <QSize>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -49,8 +52,9 @@ public:
 
     // The start placement, from the show handling before the window is first mapped:
     // the outer top-left corner at the screen origin, then the height, then the width of
-    // `size`, a 96-dpi outer size. The frame is asked of the window manager first, and checked again once the
-    // window is mapped. On X11 the server is then held for this program until
+    // `size`, a 96-dpi outer size. The frame is asked of the window manager first (kwin
+    // does not answer: the frame is then taken as none), and checked again once the
+    // window is mapped and framed. On X11 the server is then held for this program until
     // afterShowing(): the window manager must not see the size hints Qt writes as it
     // maps the window before they are rewritten.
     void placeAtStart(OuterSize size);
@@ -71,11 +75,15 @@ public:
 private:
     FrameExtents frame() const;
     void place();
+    // Asks the X server for a client size, device pixels, a side not given as it stands;
+    // false when not on X11.
+    bool askClientSize(std::optional<int> width, std::optional<int> height);
 
     QWidget &m_window;
     OuterSize m_startSize;
     // The frame the start placement was computed with; the window manager's real frame,
-    // known once the window is mapped, corrects the placement once if it differs.
+    // known once the window is mapped and framed, corrects the placement once if it
+    // differs.
     FrameExtents m_assumedFrame;
     bool m_frameCheckPending = false;
     bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
@@ -83,6 +91,11 @@ private:
     // of the size before it.
     bool m_restoring = false;
     OuterSize m_normalOuter; // the outer size after the last resize handling
+    // The client size last asked of the X server, until the window manager answers.
+    std::optional<QSize> m_askedClient;
+    // Runs the caps again once no pointer button is held any more, after a cut made
+    // during a drag.
+    QTimer m_capsAfterDrag;
     // From the end of the start placement until Qt has mapped the window and its size
     // hints are rewritten.
     std::unique_ptr<x11::ServerGrab> m_firstMapGrab;

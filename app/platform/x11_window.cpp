@@ -238,9 +238,44 @@ bool isGrabEnd(const QWindow *window, const void *message)
     return focus->event == nativeId(window) && focus->mode == XCB_NOTIFY_MODE_UNGRAB;
 }
 
+bool isPointerButtonDown()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+    constexpr uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2
+        | XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    return reply && (reply->mask & kButtons);
+}
+
 bool isSizeHintsChange(const QWindow *window, const void *message)
 {
     return isPropertyChange(window, message, XCB_ATOM_WM_NORMAL_HINTS);
+}
+
+bool isFrameExtentsChange(const QWindow *window, const void *message)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    // Asked of every event the window gets: the atom is looked up once.
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    return isPropertyChange(window, message, extents);
+}
+
+bool isFrameKnown(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return true;
+    if (readExtents(c, id))
+        return true;
+    const auto root = rootOf(c, id);
+    return !root || !wmSupports(c, *root, atom(c, "_NET_FRAME_EXTENTS"));
 }
 
 bool dropResizeSteps(const QWindow *window)
@@ -347,26 +382,27 @@ bool leaveMaximizedStates(const QWindow *window)
     return true;
 }
 
-bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height)
+bool resizeClient(const QWindow *window, QSize size)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t id = nativeId(window);
     if (!c || id == XCB_WINDOW_NONE)
         return false;
-    uint16_t mask = 0;
-    uint32_t values[2];
-    int n = 0;
-    if (width) {
-        mask |= XCB_CONFIG_WINDOW_WIDTH;
-        values[n++] = static_cast<uint32_t>(std::max(1, *width));
-    }
-    if (height) {
-        mask |= XCB_CONFIG_WINDOW_HEIGHT;
-        values[n++] = static_cast<uint32_t>(std::max(1, *height));
-    }
-    xcb_configure_window(c, id, mask, values);
+    const uint32_t values[2] = {static_cast<uint32_t>(std::max(1, size.width())),
+                                static_cast<uint32_t>(std::max(1, size.height()))};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(c);
     return true;
+}
+
+bool isConfigureNotify(const QWindow *window, const void *message)
+{
+    if (!connection() || !window || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return false;
+    return static_cast<const xcb_configure_notify_event_t *>(message)->window == nativeId(window);
 }
 
 bool moveFrameTo(const QWindow *window, QPoint topLeft)

@@ -42,8 +42,21 @@ bool isMapNotify(const QWindow *window, const void *message);
 // (FocusIn, mode NotifyUngrab).
 bool isGrabEnd(const QWindow *window, const void *message);
 
+// Whether a pointer button is held down now, as during a drag of the window's border.
+// False when not on X11.
+bool isPointerButtonDown();
+
 // Whether a native event reports a change of the window's size hints (WM_NORMAL_HINTS).
 bool isSizeHintsChange(const QWindow *window, const void *message);
+
+// Whether a native event reports that the window manager set the window's frame extents
+// (_NET_FRAME_EXTENTS).
+bool isFrameExtentsChange(const QWindow *window, const void *message);
+
+// Whether the window's frame is known: the window manager has set _NET_FRAME_EXTENTS, or
+// does not announce them at all (none, or one that does not frame). kwin maps a window
+// before it sets them, so a map alone does not tell.
+bool isFrameKnown(const QWindow *window);
 
 // Rewrites the window's size hints without resize steps (see withoutResizeSteps), so the
 // window manager accepts every device size; true when they had steps and were rewritten.
@@ -81,9 +94,15 @@ bool isWmStateChange(const QWindow *window, const void *message);
 // False when not on X11 or nothing was to be removed.
 bool leaveMaximizedStates(const QWindow *window);
 
-// Asks for a new client width and/or height only, so the window manager keeps the
-// window's place; false when not on X11.
-bool resizeClient(const QWindow *window, std::optional<int> width, std::optional<int> height);
+// Asks for a new client size, both sides, and no position, so the window manager keeps
+// the window's place; false when not on X11. Both sides always go: mutter fills a side
+// left out with its own idea of the size, which may still be one from before its last
+// change.
+bool resizeClient(const QWindow *window, QSize size);
+
+// Whether a native event reports a new geometry of the window (ConfigureNotify, from the
+// server or the window manager).
+bool isConfigureNotify(const QWindow *window, const void *message);
 
 // Asks the window manager (_NET_MOVERESIZE_WINDOW, north-west gravity) to put the frame's
 // top-left corner at a root position, leaving the size alone; false when not on X11 or

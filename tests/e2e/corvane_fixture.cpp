@@ -2,6 +2,7 @@
 #include "corvane_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -71,6 +72,22 @@ void CorvaneE2E::launchCorvane(const Environment &extra)
     m_mainWindow = *window;
     // Managed is not yet final: the window may still get its frame and first placement.
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), m_mainWindow).has_value(); }, 5s));
+    // A compositing window manager (mutter, kwin) shows the window only once it is drawn,
+    // and until then takes no clicks on its frame: the board's middle must be on screen.
+    // That is the middle of the middle cell, right of the left bar (134 design pixels) and
+    // above the bottom bar (24), clear of every grid line at every density.
+    const double ratio = session().options().deviceRatio();
+    const int leftBar = static_cast<int>(std::lround(134 * ratio));
+    const int bottomBar = static_cast<int>(std::lround(24 * ratio));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Rect c = client();
+            const int x = c.x + (c.width + leftBar) / 2;
+            const int y = c.y + (c.height - bottomBar) / 2;
+            return Screenshot::take(display(), {x, y, 1, 1}).pixel(x, y) == 0xffffff;
+        },
+        10s))
+        << "the board did not show";
 }
 
 Rect CorvaneE2E::outer()

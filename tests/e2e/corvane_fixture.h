@@ -46,7 +46,7 @@ protected:
     XInput &input();
 
     // Starts the real corvane binary on the session and waits until the window manager
-    // manages its main window (fails the test otherwise).
+    // manages its main window and the window shows on screen (fails the test otherwise).
     void launchCorvane(const Environment &extra = {});
     Process &corvane() { return *m_corvane; }
     Window mainWindow() const { return m_mainWindow; }

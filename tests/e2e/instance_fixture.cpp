@@ -74,9 +74,7 @@ void InstanceE2E::dismiss(Window box, Dismissal how)
 {
     m_beforeMinimize = outer();
     requestIconify(display(), mainWindow());
-    if (waitUntil([&] { return !isViewable(display(), mainWindow())
-                               && hasNetWmState(display(), mainWindow(), "_NET_WM_STATE_HIDDEN"); },
-                  5s))
+    if (waitUntil([&] { return isMinimized(display(), mainWindow()); }, 5s))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the main window did not minimize";
 }
@@ -96,7 +94,7 @@ void InstanceE2E::dismiss(Window box, Dismissal how)
 
 ::testing::AssertionResult InstanceE2E::staysMinimized(std::chrono::milliseconds period)
 {
-    const bool shown = waitUntil([&] { return isViewable(display(), mainWindow()); }, period);
+    const bool shown = waitUntil([&] { return !isMinimized(display(), mainWindow()); }, period);
     if (!shown)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the main window came back while it should stay minimized";

@@ -1,10 +1,12 @@
 // single_instance_test.cpp: a second start is refused with its message and brings the running window forward.
 #include "instance_fixture.h"
+#include "window_managers.h"
 
 #include <algorithm>
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace corvane::e2e {
@@ -36,15 +38,19 @@ void PrintTo(const ForwardRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class RefusedStart : public InstanceE2E, public ::testing::WithParamInterface<ForwardRow> {};
+class RefusedStart
+    : public UnderEachWindowManager<InstanceE2E, std::tuple<WindowManagerRow, ForwardRow>> {};
 
 TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
 {
-    startSession();
+    const ForwardRow &row = std::get<1>(GetParam());
+    startSessionUnderIt();
     launchCorvane();
+    // kwin frames the window after it maps it: the frame check moves it once more.
+    ASSERT_TRUE(settlesAt({0, 0, 910, 780}));
     const Rect before = outer();
     Window other = 0;
-    if (GetParam().minimized) {
+    if (row.minimized) {
         ASSERT_TRUE(minimizeMain());
     } else {
         // Another program's window is active; Corvane stays above it but is not active.
@@ -57,13 +63,13 @@ TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
     const auto box = waitForBox(second);
     ASSERT_TRUE(box.has_value()) << "the second start showed no message";
     // Nothing comes forward while the message is up.
-    if (GetParam().minimized)
+    if (row.minimized)
         EXPECT_TRUE(staysMinimized(500ms));
     else
         EXPECT_NE(activeWindow(display()), mainWindow());
     EXPECT_TRUE(second.running()) << "the second start ended before its message was dismissed";
 
-    dismiss(*box, GetParam().dismissal);
+    dismiss(*box, row.dismissal);
     EXPECT_EQ(second.wait(5s), 0);
     EXPECT_TRUE(cameForward());
     // openbox animates un-minimizing; the window must end where it was.
@@ -77,13 +83,16 @@ TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStart,
-    ::testing::Values(ForwardRow{"MinimizedOkByReturn", true, Dismissal::ReturnKey},
-                      ForwardRow{"MinimizedOkByEscape", true, Dismissal::EscapeKey},
-                      ForwardRow{"MinimizedBoxClosed", true, Dismissal::CloseButton},
-                      ForwardRow{"NormalBehindAnotherWindow", false, Dismissal::ReturnKey}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                       ::testing::Values(ForwardRow{"MinimizedOkByReturn", true, Dismissal::ReturnKey},
+                                         ForwardRow{"MinimizedOkByEscape", true, Dismissal::EscapeKey},
+                                         ForwardRow{"MinimizedBoxClosed", true, Dismissal::CloseButton},
+                                         ForwardRow{"NormalBehindAnotherWindow", false,
+                                                    Dismissal::ReturnKey})),
+    WindowManagerName());
 
 class Starts : public InstanceE2E {};
+using StartsUnder = UnderEachWindowManager<InstanceE2E, WindowManagerRow>;
 
 bool overlap(const Rect &a, const Rect &b)
 {
@@ -108,11 +117,11 @@ std::vector<Window> windowsCovering(Display *display, Window window)
 
 // On this screen the box, centred, and the running window, above ordinary windows,
 // overlap by most of the box.
-TEST_F(Starts, BoxShowsWholeAndActiveAboveTheRunningWindow)
+TEST_P(StartsUnder, BoxShowsWholeAndActiveAboveTheRunningWindow)
 {
     constexpr int kWidth = 1280;
     constexpr int kHeight = 1000;
-    startSession(SessionOptions::screen(kWidth, kHeight));
+    startSessionUnderIt(SessionOptions::screen(kWidth, kHeight));
     launchCorvane();
     ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
 
@@ -134,6 +143,9 @@ TEST_F(Starts, BoxShowsWholeAndActiveAboveTheRunningWindow)
     EXPECT_EQ(second.wait(5s), 0);
     EXPECT_TRUE(cameForward());
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kWindowManagers),
+                         WindowManagerName());
 
 TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
 {

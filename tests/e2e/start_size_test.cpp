@@ -1,8 +1,9 @@
 // start_size_test.cpp: the outer size and place the window first appears with, per desktop.
-#include "corvane_fixture.h"
+#include "window_managers.h"
 
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace corvane::e2e {
 namespace {
@@ -18,37 +19,65 @@ void PrintTo(const StartRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class StartSize : public CorvaneE2E, public ::testing::WithParamInterface<StartRow> {};
+class StartSize : public UnderEachWindowManager<CorvaneE2E, std::tuple<WindowManagerRow, StartRow>> {};
+
+bool contains(const Rect &outside, const Rect &inside)
+{
+    return outside.x <= inside.x && outside.y <= inside.y
+        && outside.x + outside.width >= inside.x + inside.width
+        && outside.y + outside.height >= inside.y + inside.height;
+}
 
 TEST_P(StartSize, OuterRectangleFollowsTheVirtualScreenHeight)
 {
-    startSession(GetParam().session);
+    const StartRow &row = std::get<1>(GetParam());
+    startSessionUnderIt(row.session);
     launchCorvane();
-    EXPECT_TRUE(settlesAt(GetParam().outer));
-    // The frame the window manager reports must be the one around the client area, or
-    // the outer rectangle above came about by accident.
-    const auto extents = frameExtents(display(), mainWindow());
-    ASSERT_TRUE(extents.has_value());
-    const Rect c = client();
-    EXPECT_EQ(c.x - extents->left, GetParam().outer.x);
-    EXPECT_EQ(c.y - extents->top, GetParam().outer.y);
-    EXPECT_EQ(c.width + extents->left + extents->right, GetParam().outer.width);
-    EXPECT_EQ(c.height + extents->top + extents->bottom, GetParam().outer.height);
+    // The outer rectangle is the client area with the frame extents the window manager
+    // reports.
+    EXPECT_TRUE(settlesAt(row.outer));
+    // Those extents must be the frame window around the client area, or the outer
+    // rectangle above came about by accident.
+    const Rect frame = frameWindowGeometry(display(), mainWindow());
+    if (wm().frameWindowIsOuter) {
+        EXPECT_EQ(frame, row.outer);
+    } else {
+        EXPECT_TRUE(contains(frame, row.outer)) << toString(frame);
+    }
 }
 
-TEST(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
+class FirstMap : public UnderEachWindowManager<::testing::Test, WindowManagerRow> {};
+
+TEST_P(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
 {
+    if (*wm().frameUnknownBeforeMap)
+        GTEST_SKIP() << "cannot work: " << wm().frameUnknownBeforeMap;
     // Not a CorvaneE2E test: the watch must be in place before the program starts.
-    XSession session(SessionOptions::screen(1600, 1201));
+    XSession session(SessionOptions::screen(1600, 1201).withWindowManager(wm().manager));
     MapWatch watch(session.display());
     Process corvane = session.launch({corvaneBinary()});
     const auto client = waitForWindowOf(session.display(), corvane.pid());
     ASSERT_TRUE(client.has_value());
     const ::Window frame = frameOf(session.display(), *client);
+    std::optional<Rect> framed;
     std::optional<Rect> first;
-    ASSERT_TRUE(waitUntil([&] { return (first = watch.firstMapped(frame)).has_value(); }, 5s));
-    EXPECT_EQ(*first, (Rect{0, 0, 1050, 900}));
+    ASSERT_TRUE(waitUntil([&] { return (framed = watch.whenFramed(*client)).has_value()
+                                    && (first = watch.firstMapped(frame)).has_value(); },
+                          5s));
+    ASSERT_TRUE(waitUntil([&] { return outerGeometry(session.display(), *client) == Rect{0, 0, 1050, 900}; }, 5s))
+        << toString(outerGeometry(session.display(), *client));
+    // The client area had its final size when the window manager took it into its frame,
+    const Rect c = clientGeometry(session.display(), *client);
+    EXPECT_EQ(framed->width, c.width);
+    EXPECT_EQ(framed->height, c.height);
+    // and the frame window was first mapped as it stands now, where that map shows it.
+    if (wm().showsFrameAtMap) {
+        EXPECT_EQ(*first, frameWindowGeometry(session.display(), *client));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kWindowManagers),
+                         WindowManagerName());
 
 // Stacked and side-by-side monitors split one Xvfb screen (the first listed is the
 // primary); "MonitorLowerThanScreen" has a screen taller than its one monitor, so only a
@@ -56,7 +85,7 @@ TEST(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
 // opens at the primary monitor's top-left corner, which need not be the root's (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
-    ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
         StartRow{"Height1000", SessionOptions::screen(1280, 1000), {0, 0, 700, 600}},
         StartRow{"Height1001", SessionOptions::screen(1280, 1001), {0, 0, 910, 780}},
         StartRow{"Height1200", SessionOptions::screen(1600, 1200), {0, 0, 910, 780}},
@@ -83,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartRow{"PrimaryLowerThanTheOther",
                  SessionOptions::screen(3200, 1200).withMonitors(
                      {{0, 200, 1280, 1000}, {1280, 0, 1920, 1080}}),
-                 {0, 200, 910, 780}}),
-    [](const auto &info) { return std::string(info.param.name); });
+                 {0, 200, 910, 780}})),
+    WindowManagerName());
 
 } // namespace
 } // namespace corvane::e2e

@@ -1,9 +1,10 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
-#include "corvane_fixture.h"
+#include "window_managers.h"
 
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace corvane::e2e {
 namespace {
@@ -34,9 +35,12 @@ protected:
     }
 };
 
-TEST_F(Window, StaysAboveAnActiveNormalWindow)
+// The tests of how the window meets its window manager, under each of them.
+using WindowUnder = UnderEachWindowManager<Window, WindowManagerRow>;
+
+TEST_P(WindowUnder, StaysAboveAnActiveNormalWindow)
 {
-    startSession(kRoomyScreen);
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
     EXPECT_TRUE(hasNetWmState(display(), mainWindow(), "_NET_WM_STATE_ABOVE"));
@@ -47,6 +51,8 @@ TEST_F(Window, StaysAboveAnActiveNormalWindow)
     requestActivate(display(), other);
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == other; }, 5s));
     ASSERT_TRUE(waitUntil([&] { return isStackedAbove(display(), mainWindow(), other); }, 5s));
+    // A compositing window manager (mutter, kwin) shows the other window a moment later.
+    ASSERT_TRUE(waitUntil([&] { return Screenshot::take(display()).pixel(1200, 300) == kMagenta; }, 5s));
 
     const Screenshot shot = Screenshot::take(display());
     const Rect board = client();
@@ -71,14 +77,16 @@ void PrintTo(const MaximizeRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class NeverMaximized : public Window, public ::testing::WithParamInterface<MaximizeRow> {
+class NeverMaximized
+    : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, MaximizeRow>> {
 protected:
+    const MaximizeRow &way() const { return std::get<1>(GetParam()); }
     void maximize(::Window client)
     {
         const Rect o = outerGeometry(display(), client);
         const auto extents = frameExtents(display(), client).value_or(Extents{});
         const int titleY = o.y + static_cast<int>(extents.top) / 2;
-        const MaximizeRow &row = GetParam();
+        const MaximizeRow &row = way();
         switch (row.how) {
         case MaximizeBy::StateRequest:
             requestNetWmState(display(), client, true, row.state1, row.state2);
@@ -87,17 +95,16 @@ protected:
             input().doubleClick(o.x + o.width / 2, titleY);
             break;
         case MaximizeBy::TitleButton:
-            // openbox's default layout ends the title bar with iconify, maximize, close,
-            // 16 pixels apart; the maximize button's centre is 27 pixels from the right.
-            // Its middle button maximizes vertically only, its right one horizontally.
-            input().click(o.x + o.width - 27, titleY, row.button);
+            // openbox's and kwin's maximize buttons maximize vertically only with the
+            // middle button, horizontally only with the right one.
+            input().click(o.x + o.width - wm().maximizeButton, titleY, row.button);
             break;
         }
     }
     // The states the action gives an ordinary window.
     bool inTheActionsState(::Window client)
     {
-        const MaximizeRow &row = GetParam();
+        const MaximizeRow &row = way();
         if (row.how == MaximizeBy::TitleButton && row.button == 2)
             return hasNetWmState(display(), client, "_NET_WM_STATE_MAXIMIZED_VERT");
         if (row.how == MaximizeBy::TitleButton && row.button == 3)
@@ -111,7 +118,9 @@ protected:
 
 TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 {
-    startSession(kRoomyScreen);
+    if (way().how == MaximizeBy::TitleButton && wm().maximizeButton == 0)
+        GTEST_SKIP() << "not applicable: " << wm().noMaximizeButton;
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
 
@@ -129,7 +138,8 @@ TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, NeverMaximized,
-    ::testing::Values(MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
+    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
+                      MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
                       MaximizeRow{"StateRequestVertical", MaximizeBy::StateRequest,
                                   "_NET_WM_STATE_MAXIMIZED_VERT", ""},
                       MaximizeRow{"StateRequestHorizontal", MaximizeBy::StateRequest,
@@ -139,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaximizeRow{"TitleDoubleClick", MaximizeBy::TitleDoubleClick},
                       MaximizeRow{"TitleButton", MaximizeBy::TitleButton},
                       MaximizeRow{"TitleButtonMiddle", MaximizeBy::TitleButton, "", "", 2},
-                      MaximizeRow{"TitleButtonRight", MaximizeBy::TitleButton, "", "", 3}),
-    [](const auto &info) { return std::string(info.param.name); });
+                      MaximizeRow{"TitleButtonRight", MaximizeBy::TitleButton, "", "", 3})),
+    WindowManagerName());
 
 TEST_F(Window, OffersNoMaximizeInItsHints)
 {
@@ -156,15 +166,14 @@ TEST_F(Window, OffersNoMaximizeInItsHints)
     EXPECT_NE(hints[1] & 0x20, 0) << "close";
 }
 
-TEST_F(Window, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
+TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
 {
-    startSession(kRoomyScreen);
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    // openbox's bottom-right grip: the last pixels of the frame's bottom handle.
     const Rect o = outer();
-    const int fromX = o.x + o.width - 3;
-    const int fromY = o.y + o.height - 2;
+    const int fromX = o.x + o.width + wm().cornerGrip.x;
+    const int fromY = o.y + o.height + wm().cornerGrip.y;
     input().drag(fromX, fromY, fromX + 1300 - o.width, fromY + 1100 - o.height, 1, 20);
     EXPECT_TRUE(settlesAt({0, 0, 1200, 1000}));
 }
@@ -181,27 +190,33 @@ void PrintTo(const MoveRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class MovesUp : public Window, public ::testing::WithParamInterface<MoveRow> {};
+class MovesUp : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, MoveRow>> {};
 
 TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 {
-    startSession(kRoomyScreen);
+    const MoveRow &row = std::get<1>(GetParam());
+    if (row.endTop < 0 && *wm().keepsTitleBarOnScreen)
+        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    placeFrameAt(0, GetParam().startTop);
-    click(GetParam().button);
-    EXPECT_TRUE(settlesAt({0, GetParam().endTop, kStartOuter.width, kStartOuter.height}));
+    placeFrameAt(0, row.startTop);
+    click(row.button);
+    EXPECT_TRUE(settlesAt({0, row.endTop, kStartOuter.width, kStartOuter.height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
-                         ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
-                                           MoveRow{"UpUpFrom300", 300, kUpUp, 100},
-                                           MoveRow{"UpUpFrom50", 50, kUpUp, -150}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                                            ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
+                                                              MoveRow{"UpUpFrom300", 300, kUpUp, 100},
+                                                              MoveRow{"UpUpFrom50", 50, kUpUp, -150})),
+                         WindowManagerName());
 
-TEST_F(Window, UpTwiceKeepsGoing)
+TEST_P(WindowUnder, UpTwiceKeepsGoing)
 {
-    startSession(kRoomyScreen);
+    if (*wm().keepsTitleBarOnScreen)
+        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
     placeFrameAt(0, 50);
@@ -210,6 +225,9 @@ TEST_F(Window, UpTwiceKeepsGoing)
     click(kUp);
     EXPECT_TRUE(settlesAt({0, -150, kStartOuter.width, kStartOuter.height}));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kWindowManagers),
+                         WindowManagerName());
 
 struct DragRow {
     const char *name;
@@ -222,26 +240,29 @@ void PrintTo(const DragRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class BottomBarDrag : public Window, public ::testing::WithParamInterface<DragRow> {};
+class BottomBarDrag : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, DragRow>> {};
 
 TEST_P(BottomBarDrag, MovesTheWindowOnlyWithTheLeftButton)
 {
-    startSession(kRoomyScreen);
+    const DragRow &row = std::get<1>(GetParam());
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
     placeFrameAt(100, 100);
     const Rect before = outer();
     const Point from = bottomBar();
-    input().drag(from.x, from.y, from.x + 150, from.y + 120, GetParam().button);
-    const int dx = GetParam().moves ? 150 : 0;
-    const int dy = GetParam().moves ? 120 : 0;
+    input().drag(from.x, from.y, from.x + 150, from.y + 120, row.button);
+    const int dx = row.moves ? 150 : 0;
+    const int dy = row.moves ? 120 : 0;
     EXPECT_TRUE(settlesAt({before.x + dx, before.y + dy, before.width, before.height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarDrag,
-                         ::testing::Values(DragRow{"Left", 1, true}, DragRow{"Middle", 2, false},
-                                           DragRow{"Right", 3, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                                            ::testing::Values(DragRow{"Left", 1, true},
+                                                              DragRow{"Middle", 2, false},
+                                                              DragRow{"Right", 3, false})),
+                         WindowManagerName());
 
 enum class EndBy { EndButton, CloseButton, AltF4 };
 
@@ -255,22 +276,21 @@ void PrintTo(const EndRow &row, std::ostream *os)
     *os << row.name;
 }
 
-class Ends : public Window, public ::testing::WithParamInterface<EndRow> {};
+class Ends : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, EndRow>> {};
 
 TEST_P(Ends, AtOnceWithExitCodeZero)
 {
-    startSession(kRoomyScreen);
+    startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    switch (GetParam().how) {
+    switch (std::get<1>(GetParam()).how) {
     case EndBy::EndButton:
         click(kEnd);
         break;
     case EndBy::CloseButton: {
         const Rect o = outer();
         const auto extents = frameExtents(display(), mainWindow()).value_or(Extents{});
-        // openbox's close button: the title bar's last, 11 pixels from the right.
-        input().click(o.x + o.width - 11, o.y + static_cast<int>(extents.top) / 2);
+        input().click(o.x + o.width - wm().closeButton, o.y + static_cast<int>(extents.top) / 2);
         break;
     }
     case EndBy::AltF4:
@@ -282,10 +302,11 @@ TEST_P(Ends, AtOnceWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
-                                           EndRow{"CloseButton", EndBy::CloseButton},
-                                           EndRow{"AltF4", EndBy::AltF4}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                                            ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
+                                                              EndRow{"CloseButton", EndBy::CloseButton},
+                                                              EndRow{"AltF4", EndBy::AltF4})),
+                         WindowManagerName());
 
 TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
 {

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,8 @@ int tolerateVanishedWindows(Display *, XErrorEvent *error)
     return 0;
 }
 
-std::string readLine(int fd, std::chrono::milliseconds timeout)
+// A line a starting program writes to `fd`, such as its display or its address.
+std::string readLine(int fd, std::chrono::milliseconds timeout, const std::string &program)
 {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -38,10 +40,10 @@ std::string readLine(int fd, std::chrono::milliseconds timeout)
             deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            throw std::runtime_error("Xvfb did not report its display in time");
+            throw std::runtime_error(program + " did not report in time");
         char c = 0;
         if (read(fd, &c, 1) != 1)
-            throw std::runtime_error("Xvfb ended before reporting its display");
+            throw std::runtime_error(program + " ended before reporting");
         line += c;
     }
     line.pop_back();
@@ -58,7 +60,62 @@ std::string monitorGeometry(const MonitorSpec &m)
         + "/" + std::to_string(mmH) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y);
 }
 
+bool installed(const std::string &program)
+{
+    const char *path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
+
+const char *programName(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Openbox:
+        return "openbox";
+    case WindowManager::Mutter:
+        return "mutter";
+    case WindowManager::KWin:
+        return "kwin_x11";
+    }
+    return "?";
+}
+
+std::optional<std::string> cannotStart(WindowManager manager)
+{
+    const std::string program = programName(manager);
+    if (!installed(program))
+        return program + " is not installed (scripts/install-deps.sh installs it)";
+    if (manager != WindowManager::Openbox && !installed("dbus-daemon"))
+        return program + " needs a session bus, and dbus-daemon is not installed";
+    return std::nullopt;
+}
+
+std::optional<std::string> leftOut(WindowManager manager)
+{
+    const char *chosen = std::getenv("CORVANE_E2E_WINDOW_MANAGERS");
+    if (!chosen || !*chosen)
+        return std::nullopt;
+    const std::string list = chosen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, programName(manager)) == 0)
+            return std::nullopt;
+        start = end + 1;
+    }
+    return std::string("left out: CORVANE_E2E_WINDOW_MANAGERS=") + list + " does not name "
+        + programName(manager);
+}
 
 XSession::XSession(const SessionOptions &options)
     : m_options(options)
@@ -86,6 +143,7 @@ XSession::~XSession()
     if (m_display)
         XCloseDisplay(m_display);
     m_windowManager.stop();
+    m_sessionBus.stop();
     m_server.stop();
     std::error_code ignored;
     std::filesystem::remove_all(m_tempDir, ignored);
@@ -103,7 +161,7 @@ void XSession::startServer()
                               {}, fds[1]);
     close(fds[1]);
     try {
-        m_displayName = ":" + readLine(fds[0], 20s);
+        m_displayName = ":" + readLine(fds[0], 20s, "Xvfb");
     } catch (...) {
         close(fds[0]);
         throw;
@@ -126,14 +184,15 @@ Environment XSession::environment(const Environment &extra) const
                     {"XDG_RUNTIME_DIR", m_tempDir + "/runtime"},
                     {"XDG_CONFIG_HOME", m_tempDir + "/config"},
                     {"XDG_CACHE_HOME", m_tempDir + "/cache"}};
+    // A desktop's programs share its session bus. Without one of the session's own they
+    // get none unless a test brings its own (extra): libdbus, for Qt's accessibility
+    // bridge, would otherwise autolaunch a daemon per program (where dbus-x11 is
+    // installed) that outlives the test and writes into the runtime directory.
+    env["DBUS_SESSION_BUS_ADDRESS"] = m_busAddress.empty() ? "disabled:" : m_busAddress;
     // The program must see the X server as a user's desktop would, whatever the test
     // runner set.
     env["QT_QPA_PLATFORM"] = "xcb";
     env["WAYLAND_DISPLAY"] = "";
-    // No session bus unless a test brings its own: with none set, Qt's accessibility
-    // bridge would have libdbus autolaunch a daemon per program (where dbus-x11 is
-    // installed), which writes into the runtime directory and outlives the test.
-    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
     // Set even when 1: a factor in the test runner's own environment would scale too.
     std::ostringstream factor;
     factor << m_options.scaleFactor;
@@ -173,17 +232,85 @@ void XSession::setDpi()
 
 void XSession::startWindowManager()
 {
-    m_windowManager = launch({"openbox", "--sm-disable"});
-    // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up; it
-    // publishes its theme (_OB_THEME) once decorations, and so frame extents, are known.
-    const bool ready = waitUntil(
+    switch (m_options.manager) {
+    case WindowManager::Openbox: {
+        m_windowManager = launch({"openbox", "--sm-disable"});
+        // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up; it
+        // publishes its theme (_OB_THEME) once decorations, and so frame extents, are known.
+        const bool ready = waitUntil(
+            [&] {
+                return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
+                    && !textProperty(m_display, root(), "_OB_THEME").empty();
+            },
+            10s);
+        if (!ready)
+            throw std::runtime_error("openbox did not start");
+        return;
+    }
+    case WindowManager::Mutter:
+        startSessionBus();
+        // GNOME's default settings, read from memory: nothing is written to dconf and no
+        // settings service is started.
+        m_windowManager = launch({"mutter", "--x11", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}});
+        waitUntilManaging("mutter");
+        return;
+    case WindowManager::KWin:
+        startSessionBus();
+        // Plasma's defaults: kwin finds no kwinrc in the session's empty XDG_CONFIG_HOME.
+        m_windowManager = launch({"kwin_x11"});
+        waitUntilManaging("kwin_x11");
+        return;
+    }
+}
+
+void XSession::startSessionBus()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    // The bus starts the services it activates (kglobalaccel for kwin's shortcuts) on
+    // this display.
+    m_sessionBus = Process::start({"dbus-daemon", "--session", "--nofork",
+                                   "--print-address=" + std::to_string(fds[1])},
+                                  environment(), fds[1]);
+    close(fds[1]);
+    try {
+        m_busAddress = readLine(fds[0], 10s, "dbus-daemon");
+    } catch (...) {
+        close(fds[0]);
+        throw;
+    }
+    close(fds[0]);
+}
+
+void XSession::waitUntilManaging(const char *name)
+{
+    // The window manager has claimed the screen, and frames a window mapped now: a
+    // window mapped earlier could be left as it is.
+    const bool claimed = waitUntil(
         [&] {
             return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
-                && !textProperty(m_display, root(), "_OB_THEME").empty();
+                || !m_windowManager.running();
         },
-        10s);
-    if (!ready)
-        throw std::runtime_error("openbox did not start");
+        20s);
+    if (!claimed || !m_windowManager.running())
+        throw std::runtime_error(std::string(name) + " did not start");
+    const Window probe = XCreateSimpleWindow(m_display, root(), 0, 0, 64, 64, 0, 0, 0);
+    XMapWindow(m_display, probe);
+    XSync(m_display, False);
+    const bool framed = waitUntil([&] { return frameExtents(m_display, probe).has_value(); }, 10s);
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    if (!framed)
+        throw std::runtime_error(std::string(name) + " did not frame a window");
+    const bool released = waitUntil(
+        [&] {
+            const auto clients = windowProperty(m_display, root(), "_NET_CLIENT_LIST");
+            return std::find(clients.begin(), clients.end(), static_cast<long>(probe)) == clients.end();
+        },
+        5s);
+    if (!released)
+        throw std::runtime_error(std::string(name) + " kept a window that was destroyed");
 }
 
 } // namespace corvane::e2e

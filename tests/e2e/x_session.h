@@ -1,10 +1,11 @@
-// x_session.h: a private X display for one test: Xvfb, optional monitors and pixel density, openbox.
+// x_session.h: a private X display for one test: Xvfb, optional monitors and pixel density, a window manager.
 #pragma once
 
 #include "process.h"
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,22 @@ struct MonitorSpec {
     int height = 0;
 };
 
+// The window managers a session can run, each as a user's desktop starts it.
+enum class WindowManager {
+    Openbox,
+    Mutter, // GNOME's, in its X11 mode, with a session bus of its own
+    KWin,   // KDE Plasma's kwin_x11, with a session bus and its own settings
+};
+// The program's name: "openbox", "mutter", "kwin_x11".
+const char *programName(WindowManager manager);
+// Why a session with this window manager cannot start on this machine (its program or
+// the D-Bus daemon it needs is not installed); nothing when it can.
+std::optional<std::string> cannotStart(WindowManager manager);
+// Why the runner left this window manager out: CORVANE_E2E_WINDOW_MANAGERS, when set and
+// not empty, names the ones to run, by program name, separated by commas
+// ("openbox,kwin_x11"); nothing when it is to run.
+std::optional<std::string> leftOut(WindowManager manager);
+
 struct SessionOptions {
     int width = 1920;  // the Xvfb screen, pixels
     int height = 1080;
@@ -29,7 +46,9 @@ struct SessionOptions {
     int dpi = 0;
     // QT_SCALE_FACTOR for every program started on the display; 1 is none.
     double scaleFactor = 1.0;
-    bool windowManager = true; // openbox
+    bool windowManager = true; // false: no window manager at all
+    // Which window manager runs, when one does.
+    WindowManager manager = WindowManager::Openbox;
 
     // Builders, for tables of sessions: screen(1920, 2160).withMonitors({...}).withDpi(144).
     static SessionOptions screen(int width, int height)
@@ -37,6 +56,12 @@ struct SessionOptions {
         SessionOptions options;
         options.width = width;
         options.height = height;
+        return options;
+    }
+    SessionOptions withWindowManager(WindowManager value) const
+    {
+        SessionOptions options = *this;
+        options.manager = value;
         return options;
     }
     SessionOptions withMonitors(std::vector<MonitorSpec> list) const
@@ -63,9 +88,11 @@ struct SessionOptions {
 };
 
 // Starts Xvfb on a free display (-displayfd), sets the monitors and the density, and
-// starts openbox; everything is stopped again in the destructor, also when a test fails
-// half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, and no session bus, so
-// that nothing a test starts touches the user's own files or another test's.
+// starts the window manager (with a private D-Bus session bus for those that need one)
+// once it manages windows; everything is stopped again in the destructor, also when a
+// test fails half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, and no session
+// bus to anything else, so that nothing a test starts touches the user's own files or
+// another test's.
 class XSession {
 public:
     explicit XSession(const SessionOptions &options = {});
@@ -93,12 +120,16 @@ private:
     void setMonitors();
     void setDpi();
     void startWindowManager();
+    void startSessionBus();
+    void waitUntilManaging(const char *name);
 
     SessionOptions m_options;
     std::string m_tempDir;
     std::string m_displayName;
     Process m_server;
     Process m_windowManager;
+    Process m_sessionBus;
+    std::string m_busAddress; // DBUS_SESSION_BUS_ADDRESS; empty without a bus of our own
     Display *m_display = nullptr;
 };
 

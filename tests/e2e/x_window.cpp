@@ -1,6 +1,8 @@
 // x_window.cpp: property, geometry and stacking queries and window-manager requests over Xlib.
 #include "x_window.h"
 
+#include "screenshot.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -86,6 +88,12 @@ void sendToRoot(Display *display, Window client, const char *type, std::initiali
 std::vector<long> windowProperty(Display *display, Window window, const char *name)
 {
     return readProperty(display, window, name).longs;
+}
+
+bool announces(Display *display, const char *name)
+{
+    const auto atoms = windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTED");
+    return std::find(atoms.begin(), atoms.end(), static_cast<long>(atom(display, name))) != atoms.end();
 }
 
 std::string textProperty(Display *display, Window window, const char *name)
@@ -174,7 +182,7 @@ Window frameOf(Display *display, Window client)
     }
 }
 
-Rect outerGeometry(Display *display, Window client)
+Rect frameWindowGeometry(Display *display, Window client)
 {
     const Window frame = frameOf(display, client);
     Window root = 0;
@@ -187,6 +195,19 @@ Rect outerGeometry(Display *display, Window client)
     XGetGeometry(display, frame, &root, &x, &y, &width, &height, &border, &depth);
     // x and y are the outer corner of the border; the size excludes it.
     return {x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border)};
+}
+
+Rect outerGeometry(Display *display, Window client)
+{
+    // The frame a user sees is the client with the extents the window manager reports;
+    // its frame window may reach further (mutter's holds invisible resize borders).
+    if (const auto extents = frameExtents(display, client)) {
+        const Rect c = clientGeometry(display, client);
+        return {c.x - static_cast<int>(extents->left), c.y - static_cast<int>(extents->top),
+                c.width + static_cast<int>(extents->left + extents->right),
+                c.height + static_cast<int>(extents->top + extents->bottom)};
+    }
+    return frameWindowGeometry(display, client);
 }
 
 Rect clientGeometry(Display *display, Window client)
@@ -263,6 +284,15 @@ void requestNetWmState(Display *display, Window client, bool add, const std::str
                {add ? 1 : 0, static_cast<long>(atom(display, state1.c_str())), second, 2});
 }
 
+bool isMinimized(Display *display, Window client)
+{
+    // ICCCM's WM_STATE, first field: 3 is IconicState. mutter keeps a minimized window
+    // mapped, as a compositing manager may: the state, not the map, tells.
+    const auto state = windowProperty(display, client, "WM_STATE");
+    return !state.empty() && state.front() == IconicState
+        && hasNetWmState(display, client, "_NET_WM_STATE_HIDDEN");
+}
+
 void requestIconify(Display *display, Window client)
 {
     sendToRoot(display, client, "WM_CHANGE_STATE", {IconicState});
@@ -299,7 +329,7 @@ MapWatch::MapWatch(Display *display)
     XSync(m_display, False);
 }
 
-std::optional<Rect> MapWatch::firstMapped(Window rootChild)
+void MapWatch::readEvents()
 {
     const auto outer = [](int x, int y, int width, int height, int border) {
         return Rect{x, y, width + 2 * border, height + 2 * border};
@@ -322,10 +352,21 @@ std::optional<Rect> MapWatch::firstMapped(Window rootChild)
             if (!m_firstMapped.contains(event.xmap.window) && m_last.contains(event.xmap.window))
                 m_firstMapped[event.xmap.window] = m_last[event.xmap.window];
             break;
+        case ReparentNotify:
+            // Away from the root: the last rectangle it had as a root child.
+            if (event.xreparent.parent != DefaultRootWindow(m_display)
+                && !m_framed.contains(event.xreparent.window) && m_last.contains(event.xreparent.window))
+                m_framed[event.xreparent.window] = m_last[event.xreparent.window];
+            break;
         default:
             break;
         }
     }
+}
+
+std::optional<Rect> MapWatch::firstMapped(Window rootChild)
+{
+    readEvents();
     const auto found = m_firstMapped.find(rootChild);
     if (found == m_firstMapped.end())
         return std::nullopt;
@@ -362,6 +403,15 @@ std::vector<Window> RootMessageWatch::windows()
     return m_windows;
 }
 
+std::optional<Rect> MapWatch::whenFramed(Window client)
+{
+    readEvents();
+    const auto found = m_framed.find(client);
+    if (found == m_framed.end())
+        return std::nullopt;
+    return found->second;
+}
+
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)
 {
     const int screen = DefaultScreen(display);
@@ -382,6 +432,27 @@ Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const 
     // The window manager sets WM_STATE when it takes a window on (ICCCM); not every one
     // lists its clients in _NET_CLIENT_LIST.
     waitUntil([&] { return !windowProperty(display, window, "WM_STATE").empty(); }, 5s);
+    if (!announces(display, "_NET_FRAME_EXTENTS"))
+        return window;
+    // Framed and on screen: a click on its title bar reaches the frame.
+    waitUntil(
+        [&] {
+            return frameExtents(display, window).has_value()
+                && isViewable(display, frameOf(display, window));
+        },
+        5s);
+    // A compositing window manager shows the window once it is drawn, and until then takes
+    // no clicks on its frame. One of its corners shows, whatever stays above it.
+    waitUntil(
+        [&] {
+            const Rect c = clientGeometry(display, window);
+            for (const int x : {c.x + 4, c.x + c.width - 5})
+                for (const int y : {c.y + 4, c.y + c.height - 5})
+                    if (Screenshot::take(display, {x, y, 1, 1}).pixel(x, y) == rgb)
+                        return true;
+            return false;
+        },
+        5s);
     return window;
 }
 

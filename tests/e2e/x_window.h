@@ -43,6 +43,8 @@ std::string atomName(Display *display, Atom atom);
 
 // A 32-bit property (CARDINAL, ATOM, WINDOW ...) as longs; empty when it is not set.
 std::vector<long> windowProperty(Display *display, Window window, const char *name);
+// The window manager's _NET_SUPPORTED on the root lists `name`.
+bool announces(Display *display, const char *name);
 // An 8-bit property as text (STRING or UTF8_STRING).
 std::string textProperty(Display *display, Window window, const char *name);
 
@@ -58,9 +60,13 @@ std::optional<Window> waitForWindowOf(Display *display, pid_t pid,
 // The frame window the window manager put around a client: the client's ancestor that is
 // a child of the root; the client itself when it is not reparented.
 Window frameOf(Display *display, Window client);
-// Outer rectangle in root coordinates: the frame window with its X border; this is the
-// window's outer size, frame and title bar included.
+// Outer rectangle in root coordinates: the window's outer size as a user sees it, frame
+// and title bar included: the client area grown by _NET_FRAME_EXTENTS, or the frame
+// window with its X border when the window manager reports no extents.
 Rect outerGeometry(Display *display, Window client);
+// The frame window (frameOf) with its X border as the X server has it, root coordinates.
+// mutter's reaches beyond the outer rectangle by its invisible resize borders.
+Rect frameWindowGeometry(Display *display, Window client);
 // The client area in root coordinates.
 Rect clientGeometry(Display *display, Window client);
 // _NET_FRAME_EXTENTS, when the window manager set it.
@@ -80,6 +86,9 @@ Window activeWindow(Display *display);
 void requestActivate(Display *display, Window client);
 void requestNetWmState(Display *display, Window client, bool add, const std::string &state1,
                        const std::string &state2 = {});
+// Minimized: WM_STATE IconicState and _NET_WM_STATE_HIDDEN. The window may still be
+// mapped (mutter keeps minimized windows mapped), but a user does not see it.
+bool isMinimized(Display *display, Window client);
 // Minimizes as a taskbar would (ICCCM WM_CHANGE_STATE to IconicState).
 void requestIconify(Display *display, Window client);
 // Closes as the title bar's close button would (_NET_CLOSE_WINDOW from a pager).
@@ -98,14 +107,21 @@ std::string windowTitle(Display *display, Window client);
 class MapWatch {
 public:
     explicit MapWatch(Display *display);
-    // Reads the events that have arrived; the outer rectangle of a root child at its first
-    // map since construction, if it has been mapped.
+    // Reads the events that have arrived; the rectangle of a root child (as
+    // frameWindowGeometry) at its first map since construction, if it has been mapped.
     std::optional<Rect> firstMapped(Window rootChild);
+    // Reads the events that have arrived; the rectangle of a window that was a root child
+    // (a client before the window manager takes it) as the window manager reparented it
+    // into its frame, if it has.
+    std::optional<Rect> whenFramed(Window client);
 
 private:
+    void readEvents();
+
     Display *m_display;
     std::map<Window, Rect> m_last;
     std::map<Window, Rect> m_firstMapped;
+    std::map<Window, Rect> m_framed;
 };
 
 // Collects the client messages of one type that programs send to the root window, the
@@ -128,7 +144,9 @@ private:
 };
 
 // A plain window of one solid colour (0xRRGGBB), as another application's window; it is
-// mapped and managed by the window manager (it has WM_STATE) when this returns.
+// mapped and managed by the window manager (it has WM_STATE) when this returns, and where
+// the window manager frames its windows (it announces _NET_FRAME_EXTENTS) also framed and
+// on screen.
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb,
                          const std::string &title);
 

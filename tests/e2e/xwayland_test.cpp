@@ -42,13 +42,6 @@ protected:
         return found;
     }
 
-    // The window manager's _NET_SUPPORTED lists `state`.
-    bool announces(const char *state)
-    {
-        const auto atoms = windowProperty(display(), DefaultRootWindow(display()), "_NET_SUPPORTED");
-        return std::find(atoms.begin(), atoms.end(), static_cast<long>(atom(display(), state))) != atoms.end();
-    }
-
     // Stays `expected` for a moment, so that a late correction cannot slip by.
     ::testing::AssertionResult frameSettlesAt(::Window client, int width, int height)
     {
@@ -147,7 +140,7 @@ TEST_F(XWayland, StaysAboveALaterWindowOrSaysItCannot)
     Started corvane = launchCorvane();
     const auto client = x11WindowOf(corvane, "Corvane");
     ASSERT_TRUE(client.has_value()) << corvane.stderrText();
-    const bool offersAbove = announces("_NET_WM_STATE_ABOVE");
+    const bool offersAbove = announces(display(), "_NET_WM_STATE_ABOVE");
     EXPECT_EQ(statusLineOf(corvane), offersAbove ? kHint : kLimits);
     EXPECT_EQ(hasNetWmState(display(), *client, "_NET_WM_STATE_ABOVE"), offersAbove);
 
