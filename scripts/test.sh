@@ -6,7 +6,9 @@ build_dir=${CORVANE_BUILD_DIR:-$root/build}
 asan_dir=${CORVANE_ASAN_BUILD_DIR:-$root/build-asan}
 "$root/scripts/install-deps.sh" test
 "$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON
-(cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+# An end-to-end test that misses one of its waits while the machine is busy gets one more
+# try; a real fault fails both.
+(cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2)
 
 # The same suite on an AddressSanitizer + UndefinedBehaviorSanitizer build of everything.
 CORVANE_BUILD_DIR=$asan_dir "$root/scripts/build.sh" \

@@ -5,7 +5,9 @@
 
 #include <X11/Xatom.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,8 +119,30 @@ std::optional<std::string> leftOut(WindowManager manager)
         + programName(manager);
 }
 
+// mutter and kwin composite every frame in software here, which takes a core of its own
+// while a window maps or moves. Two of them side by side on a small machine (ctest
+// starts neighbouring rows together) miss the tests' waits, so sessions under them take
+// turns, machine-wide, through a lock file; sessions under openbox do not wait.
+XSession::CompositorTurn::CompositorTurn(bool take)
+{
+    if (!take)
+        return;
+    const auto path = std::filesystem::temp_directory_path() / "corvane-e2e-compositor.lock";
+    // Close-on-exec: the session's own programs must not hold the turn past its end.
+    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0 || flock(m_fd, LOCK_EX) != 0)
+        throw std::runtime_error("cannot take the compositor's turn at " + path.string());
+}
+
+XSession::CompositorTurn::~CompositorTurn()
+{
+    if (m_fd >= 0)
+        close(m_fd); // ends the lock
+}
+
 XSession::XSession(const SessionOptions &options)
-    : m_options(options)
+    : m_compositorTurn(options.windowManager && options.manager != WindowManager::Openbox)
+    , m_options(options)
 {
     XSetErrorHandler(tolerateVanishedWindows);
     std::string pattern =

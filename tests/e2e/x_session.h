@@ -123,6 +123,20 @@ private:
     void startSessionBus();
     void waitUntilManaging(const char *name);
 
+    // Held for the whole session by a session under a compositing window manager, and
+    // released last: see CompositorTurn.
+    class CompositorTurn {
+    public:
+        explicit CompositorTurn(bool take);
+        ~CompositorTurn();
+        CompositorTurn(const CompositorTurn &) = delete;
+        CompositorTurn &operator=(const CompositorTurn &) = delete;
+
+    private:
+        int m_fd = -1;
+    };
+
+    CompositorTurn m_compositorTurn;
     SessionOptions m_options;
     std::string m_tempDir;
     std::string m_displayName;
