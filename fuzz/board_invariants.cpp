@@ -1,6 +1,8 @@
 // board_invariants.cpp: the checks made after every step of a fuzz or replay run.
 #include "board_invariants.h"
 
+#include "cell_edit.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -169,6 +171,9 @@ public:
         PassResult result;
         switch (step.kind) {
         case StepKind::KeyWrite:
+            editCell(m_board, step.aCol, step.aRow, step.text);
+            m_foreign[cellIndex(step.aCol, step.aRow)] = !isProgramText(step.text);
+            break;
         case StepKind::RawWrite:
             m_board.setCell(step.aCol, step.aRow, step.text);
             m_foreign[cellIndex(step.aCol, step.aRow)] = !isProgramText(step.text);
@@ -191,7 +196,7 @@ public:
                 return failure;
         }
         if (step.kind != StepKind::Clear) {
-            if (Outcome failure = checkNoMarkCleared(before))
+            if (Outcome failure = checkNoMarkCleared(before, step))
                 return failure;
         }
         Outcome outcome;
@@ -235,12 +240,16 @@ private:
             return Failure{Invariant::WriteScope, at(step.aCol, step.aRow) + " holds "
                                                       + show(m_board.cell(step.aCol, step.aRow)) + " after writing "
                                                       + show(step.text)};
+        // The user's edit starts the cell afresh: no entry, and no mark once emptied.
+        const bool edit = step.kind == StepKind::KeyWrite;
         for (int aCol = 0; aCol < kBoardSize; ++aCol) {
             for (int aRow = 0; aRow < kBoardSize; ++aRow) {
                 const bool target = aCol == step.aCol && aRow == step.aRow;
+                const Candidates &entry = target && edit ? Candidates() : before.atai(aCol, aRow);
+                const GivenMark mark =
+                    target && edit && step.text.empty() ? kMarkClear : before.mon(aCol, aRow);
                 if ((!target && m_board.cell(aCol, aRow) != before.cell(aCol, aRow))
-                    || m_board.atai(aCol, aRow) != before.atai(aCol, aRow)
-                    || m_board.mon(aCol, aRow) != before.mon(aCol, aRow))
+                    || m_board.atai(aCol, aRow) != entry || m_board.mon(aCol, aRow) != mark)
                     return Failure{Invariant::WriteScope, "writing " + at(step.aCol, step.aRow)
                                                               + " changed a store of " + at(aCol, aRow)};
             }
@@ -248,10 +257,13 @@ private:
         return std::nullopt;
     }
 
-    Outcome checkNoMarkCleared(const Board &before) const
+    Outcome checkNoMarkCleared(const Board &before, const Step &step) const
     {
+        const bool emptiedByKey = step.kind == StepKind::KeyWrite && step.text.empty();
         for (int aCol = 0; aCol < kBoardSize; ++aCol) {
             for (int aRow = 0; aRow < kBoardSize; ++aRow) {
+                if (emptiedByKey && aCol == step.aCol && aRow == step.aRow)
+                    continue;
                 if (before.isGiven(aCol, aRow) && !m_board.isGiven(aCol, aRow))
                     return Failure{Invariant::MarkCleared, "mark of " + at(aCol, aRow) + " cleared"};
             }

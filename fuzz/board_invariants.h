@@ -38,9 +38,10 @@ enum class Invariant {
     // digit; and every cell last written by the keyboard, GET or CLR still holds such a text.
     ProgramText,
     // A cell write changes that cell's text only, to the written text, and reports that
-    // cell once; `atai` and `mon` stay as they were.
+    // cell once; `atai` and `mon` stay as they were, but for a key write's own cell, which
+    // loses its entry, and its mark too when emptied.
     WriteScope,
-    // Only CLR clears a mark.
+    // Only CLR clears a mark, and a key write emptying a cell that cell's.
     MarkCleared,
     // After GET a mark is set exactly when it was set before or the cell's text had exactly
     // one UTF-16 unit when GET began; a foreign "a" or "0" becomes a given too.

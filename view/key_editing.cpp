@@ -1,6 +1,7 @@
 // key_editing.cpp: the edits and the one-row Enter move that key strokes make on the board.
 #include "key_editing.h"
 
+#include "cell_edit.h"
 #include "key_map.h"
 
 #include <utility>
@@ -13,7 +14,7 @@ constexpr char16_t kBackspace = 8;
 
 KeyEdit write(Board &board, GridCell cell, CellText text)
 {
-    board.setCell(cell.aCol, cell.aRow, std::move(text));
+    editCell(board, cell.aCol, cell.aRow, std::move(text));
     return KeyEdit::wroteCell();
 }
 

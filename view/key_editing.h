@@ -29,14 +29,15 @@ struct KeyEdit {
 
 // Key-down step, run before the grid's own key handling with a virtual-key code
 // (key_map.h). In this order: Enter selects one row down (not past the last row, never
-// another column); Delete empties the selected cell; Right in the last column and Down in
-// the last row do nothing, so that the grid does nothing either. Each of these is
-// consumed. Modifiers make no difference. Every other key is left to the grid.
+// another column); Delete empties the selected cell (cell_edit.h); Right in the last
+// column and Down in the last row do nothing, so that the grid does nothing either. Each
+// of these is consumed. Modifiers make no difference. Every other key is left to the grid.
 KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key);
 
 // Character step for one UTF-16 unit: "1".."9" replaces the selected cell's text with
 // that digit, Backspace (8) empties it. Every character, these and all others alike, is
-// consumed. Only cell texts are ever written.
+// consumed. Every edit is the user's own edit of the selected cell (cell_edit.h): it
+// writes that one cell and nothing else.
 KeyEdit boardKeyPress(Board &board, GridCell selected, char16_t key);
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 #include "board.h"
 #include "board_text.h"
 #include "candidate_pass.h"
+#include "cell_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_P(Layers, GiveTheCandidatesAndDigitsOfTheBoardAsThePassBegan)
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Step &step = c.steps[i];
         if (step.kind == Step::Type) {
-            board.setCell(step.aCol, step.aRow, step.text);
+            editCell(board, step.aCol, step.aRow, step.text);
             continue;
         }
         if (step.kind == Step::OldEntry) {
@@ -336,16 +337,24 @@ const LayerCase kLayers[] = {
      std::nullopt, std::nullopt, true},
     {"DigitTypedIntoACandidateCellIsKeptAndBecomesAGiven",
      kEightInRow, {kPass, type(4, 4, u"7"), kPass}, 0,
-     {{4, 4, u"7", u"12346789", kMarkSet}, // stale entry, no longer shown: a given
+     {{4, 4, u"7", u"", kMarkSet},          // the typing took its candidates away
       {4, 3, u"", u"1234689", kMarkClear}}, // its column and box now hold the 7
      std::nullopt},
     {"DigitTypedOverAPlacedDigitIsKept",
      kEightInRow, {kPass, type(8, 0, u"3"), kPass}, 0,
-     {{8, 0, u"3", u"9", kMarkSet}},
+     {{8, 0, u"3", u"", kMarkSet}},
      std::nullopt},
-    {"MarkedCellEmptiedByTheUserIsRecomputedAndKeepsItsMark",
+    // An emptied cell is an empty cell: its one candidate is placed again, in small print
+    // (no mark) like any digit a pass places, not as a given.
+    {"GivenEmptiedByTheUserIsWorkedOutAgainAsAnEmptyCell",
      kEightInRow, {kPass, kPass, type(8, 0, u""), kPass}, 1,
-     {{8, 0, u"9", u"9", kMarkSet}},
+     {{8, 0, u"9", u"9", kMarkClear}},
+     std::nullopt},
+    // A deleted given with several candidates shows them, rather than a blank that reads
+    // as "no candidate left".
+    {"GivenEmptiedByTheUserGetsItsCandidates",
+     kEightInRow, {kPass, type(0, 0, u""), type(8, 0, u""), kPass}, 0,
+     {{0, 0, u"", u"19", kMarkClear}, {8, 0, u"", u"19", kMarkClear}},
      std::nullopt},
 };
 

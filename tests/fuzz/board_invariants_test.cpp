@@ -45,7 +45,7 @@ PassResult realPass(Board &board)
 }
 
 // Writes back every one-character entry, also over a text the cell held when GET began:
-// a digit typed over a placed one is lost.
+// a digit written over a placed one is lost.
 PassResult rewritesFromStaleEntries(Board &board)
 {
     Board before = board;
@@ -231,9 +231,11 @@ const std::size_t kAfterEight = 8;
 INSTANTIATE_TEST_SUITE_P(
     Table, FaultTest,
     testing::Values(
-        FaultCase{"DigitTypedOverPlacedIsLost", kEightInRow + std::vector{kGet, key(8, 0, '3'), kGet},
+        // A key takes the entry away; a digit stored otherwise keeps the stale one.
+        FaultCase{"DigitWrittenOverPlacedIsLost", kEightInRow + std::vector{kGet, raw(8, 0, u"3"), kGet},
                   rewritesFromStaleEntries, {}, Invariant::DigitKept, kAfterEight + 2},
-        FaultCase{"MarkOfEmptiedCellCleared", std::vector{key(0, 0, '5'), kGet, key(0, 0, '.'), kGet},
+        // A key that empties a cell clears its mark itself; a text emptied otherwise keeps it.
+        FaultCase{"MarkOfEmptiedCellCleared", std::vector{key(0, 0, '5'), kGet, raw(0, 0, u""), kGet},
                   clearsMarkOfEmptiedCell, {}, Invariant::MarkCleared, 3},
         FaultCase{"MarkStoredAsOne", std::vector{key(0, 0, '5'), kGet}, marksWithOne, {}, Invariant::MarkValue, 1},
         FaultCase{"ForeignSingleUnitNotMarked", std::vector{raw(3, 3, u"a"), kGet}, marksOnlyDigits, {},

@@ -270,24 +270,35 @@ StormEvent EventStorm::sendKey()
     QApplication::sendEvent(&m_grid, &press);
     std::string what = "key " + hex(unsigned(key)) + " modifiers " + hex(unsigned(modifiers.toInt()))
         + " text " + describeText(text);
+    StormEvent event(EventKind::Key, what);
+    event.key = key;
+    // As the grid reads them: the press of Ctrl itself, say, does not hold Ctrl yet.
+    event.modifiers = press.modifiers();
+    event.text = text;
     if (chance(10)) {
         m_held = {key, modifiers, text, what, 1 + below(6)};
-        return {EventKind::Key, what + " held"};
+        event.what += " held";
+        return event;
     }
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(&m_grid, &release);
-    return {EventKind::Key, what};
+    return event;
 }
 
 StormEvent EventStorm::repeatKey()
 {
     QKeyEvent press(QEvent::KeyPress, m_held.key, m_held.modifiers, m_held.text, true);
     QApplication::sendEvent(&m_grid, &press);
+    StormEvent event(EventKind::Key, m_held.what + " repeated");
+    event.key = m_held.key;
+    event.modifiers = press.modifiers();
+    event.text = m_held.text;
     if (--m_held.repeatsLeft > 0)
-        return {EventKind::Key, m_held.what + " repeated"};
+        return event;
     QKeyEvent release(QEvent::KeyRelease, m_held.key, m_held.modifiers, m_held.text);
     QApplication::sendEvent(&m_grid, &release);
-    return {EventKind::Key, m_held.what + " repeated and released"};
+    event.what += " and released";
+    return event;
 }
 
 StormEvent EventStorm::sendMouse()

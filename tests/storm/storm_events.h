@@ -30,6 +30,10 @@ struct StormEvent {
     EventKind kind;
     std::string what; // one line for a report: enough to see what was sent
     QString pasted;   // Paste: the clipboard's text when it was sent
+    // Key: the key press as sent.
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
 };
 
 // Sends one random event after another to a shown TForm1, always to its board grid or its

@@ -45,8 +45,8 @@ std::string at(int aCol, int aRow)
 }
 
 // The window's board against a board the shared board checks hold to every rule, step by
-// step: a GET or CLR click is that step; a key event that changed a cell text is a key
-// write of the text it left; a paste loads the puzzle found in its text; an undo or a
+// step: a GET or CLR click is that step; a key event that changed a cell is the key
+// writes of its edits, in order; a paste loads the puzzle found in its text; an undo or a
 // redo puts back the board before or after a step, kept here as whole boards, apart
 // from the window's compact history; every other event must leave the board as it was.
 class BoardWatch {
@@ -85,10 +85,15 @@ public:
         } else if (kind == EventKind::Clear) {
             violation = m_checked.apply({fuzz::StepKind::Clear, 0, 0, {}});
         } else {
+            // An edit may leave the text as it was and still take the cell's candidates
+            // or mark away, so any store that moved counts.
             std::vector<GridCell> written;
             for (int aCol = 0; aCol < kBoardSize; ++aCol) {
                 for (int aRow = 0; aRow < kBoardSize; ++aRow) {
-                    if (board.cell(aCol, aRow) != m_checked.board().cell(aCol, aRow))
+                    const Board &checked = m_checked.board();
+                    if (board.cell(aCol, aRow) != checked.cell(aCol, aRow)
+                        || board.atai(aCol, aRow) != checked.atai(aCol, aRow)
+                        || board.mon(aCol, aRow) != checked.mon(aCol, aRow))
                         written.push_back({aCol, aRow});
                 }
             }
@@ -102,8 +107,17 @@ public:
                 if (first != GridCell{m_grid.col(), m_grid.row()})
                     return "a key changed " + at(first.aCol, first.aRow) + " while "
                         + at(m_grid.col(), m_grid.row()) + " is selected";
-                violation = m_checked.apply(
-                    {fuzz::StepKind::KeyWrite, first.aCol, first.aRow, board.cell(first.aCol, first.aRow)});
+                // Each edit of the stroke in turn: a text of "5" then Backspace (an input
+                // method's) is two edits, and the second finds the first's result. A
+                // change no edit accounts for is checked as a key write of what it left.
+                std::vector<CellText> edits = editsOf(event);
+                if (edits.empty())
+                    edits.push_back(board.cell(first.aCol, first.aRow));
+                for (const CellText &edit : edits) {
+                    violation = m_checked.apply({fuzz::StepKind::KeyWrite, first.aCol, first.aRow, edit});
+                    if (violation)
+                        break;
+                }
             }
         }
         if (violation)
@@ -123,6 +137,22 @@ public:
     }
 
 private:
+    // The cell edits a key stroke makes, in order, as the keyboard rules give them: Delete
+    // empties, then each character typed is a digit or, for Backspace, the empty text.
+    static std::vector<CellText> editsOf(const StormEvent &event)
+    {
+        std::vector<CellText> edits;
+        if (virtualKeyFor(event.key, event.modifiers) == vk::Delete)
+            edits.emplace_back();
+        for (const QChar unit : keyCharacters(event.key, event.modifiers, event.text)) {
+            if (unit >= u'1' && unit <= u'9')
+                edits.emplace_back(1, unit.unicode());
+            else if (unit == u'\b')
+                edits.emplace_back();
+        }
+        return edits;
+    }
+
     // The board a paste, an undo or a redo should leave, from this watch's own records;
     // nothing when it leaves the board as it was.
     std::optional<Board> historyStep(const StormEvent &event)
@@ -260,12 +290,12 @@ const std::vector<Fault> &faults()
              });
          },
          "changed"},
-        {"Delete clears the given mark",
+        {"a typed digit clears the given mark",
          [](TForm1 &form, BoardGrid &grid) {
-             grid.setKeyDownHandler([&form, &grid](std::uint16_t key, Qt::KeyboardModifiers shift) {
-                 if (key == vk::Delete)
+             grid.setKeyPressHandler([&form, &grid](char16_t key) {
+                 if (key >= u'1' && key <= u'9')
                      form.board().setMon(grid.col(), grid.row(), kMarkClear);
-                 return form.StringGrid1KeyDown(key, shift);
+                 return form.StringGrid1KeyPress(key);
              });
          },
          "mark of"},

@@ -358,9 +358,10 @@ void GridAccessibilityTest::keyEditsAnnounceTheNewValue_data()
     QTest::newRow("digit over a digit") << "2 2 3" << 0 << "3" << int(Qt::Key_5) << "5";
     QTest::newRow("Delete") << "2 2 4" << 0 << "4" << int(Qt::Key_Delete) << "empty";
     QTest::newRow("Backspace") << "2 2 4" << 0 << "4" << int(Qt::Key_Backspace) << "empty";
-    // The cell (2, 2) keeps showing its candidates: column 2 and box 0 hold 3, row 2 none.
-    QTest::newRow("digit behind candidates") << "2 0 3" << 1 << "candidates 1 2 4 5 6 7 8 9"
-                                             << int(Qt::Key_6) << "candidates 1 2 4 5 6 7 8 9";
+    // The cell (2, 2) showed its candidates (column 2 and box 0 hold 3, row 2 none); the
+    // typed digit takes their place, on screen and for the screen reader alike.
+    QTest::newRow("digit over candidates") << "2 0 3" << 1 << "candidates 1 2 4 5 6 7 8 9"
+                                           << int(Qt::Key_6) << "6";
 }
 
 void GridAccessibilityTest::keyEditsAnnounceTheNewValue()

@@ -65,6 +65,8 @@ private slots:
     void largeDigitIsCentred();
     void cellFaces_data();
     void cellFaces();
+    void editsShowAtOnce_data();
+    void editsShowAtOnce();
     void movingSelectionRepaintsTwoCellsAndKeepsHeavyLines();
     void editorModeKeepsPixels();
     void focusChangesRepaintOnlyCurrentCell();
@@ -271,6 +273,50 @@ void GridPaintTest::cellFaces()
     case Look::Blank: QVERIFY(!ink.isValid()); break;
     case Look::Strip: QVERIFY(ink.isValid() && ink.top() >= cell.bottom() + 1 - 14); break;
     case Look::Large: QVERIFY(ink.isValid() && ink.height() >= 17); break;
+    }
+}
+
+// What the user types or deletes is on screen as soon as the grid repaints, whatever the
+// cell showed before: a candidate strip never hides a typed digit or keeps a deleted one.
+void GridPaintTest::editsShowAtOnce_data()
+{
+    QTest::addColumn<QString>("atai");
+    QTest::addColumn<int>("mon");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Look>("look");
+    QTest::newRow("digit typed over candidates") << "123456789" << 0 << "" << int(Qt::Key_5) << Look::Large;
+    QTest::newRow("digit typed over a placed digit") << "5" << 0 << "5" << int(Qt::Key_3) << Look::Large;
+    QTest::newRow("placed digit deleted") << "5" << 0 << "5" << int(Qt::Key_Delete) << Look::Blank;
+    QTest::newRow("placed digit erased") << "5" << 0 << "5" << int(Qt::Key_Backspace) << Look::Blank;
+    QTest::newRow("given deleted") << "1379" << -1 << "4" << int(Qt::Key_Delete) << Look::Blank;
+    QTest::newRow("digit typed over a given") << "1379" << -1 << "4" << int(Qt::Key_8) << Look::Large;
+}
+
+void GridPaintTest::editsShowAtOnce()
+{
+    QFETCH(QString, atai);
+    QFETCH(int, mon);
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(Look, look);
+    GridHarness h;
+    wireKeyEditing(h.grid());
+    h.grid().setCol(7);
+    h.grid().setRow(4);
+    h.grid().board().setAtai(7, 4, atai.toStdU16String());
+    h.grid().board().setMon(7, 4, mon);
+    h.grid().setCells(7, 4, text);
+    h.screen();
+
+    QTest::keyClick(&h.grid(), Qt::Key(key));
+    const QImage image = h.screen();
+    const QRect cell = cellOf(h.grid(), 7, 4);
+    const QRect ink = inkBox(image, cell, kBlue);
+    switch (look) {
+    case Look::Blank: QVERIFY2(!ink.isValid(), "something is left in the cell"); break;
+    case Look::Large: QVERIFY2(ink.isValid() && ink.height() >= 17, "no digit in large print"); break;
+    case Look::Strip: QFAIL("not a look an edit leaves"); break;
     }
 }
 

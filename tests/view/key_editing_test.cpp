@@ -179,23 +179,24 @@ void KeyEditingTest::typing_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("edits"); // the key stroke writes the cell
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("digit into empty") << "" << int(Qt::Key_5) << none << "5" << "5";
-    QTest::newRow("digit replaces") << "3" << int(Qt::Key_5) << none << "5" << "5";
-    QTest::newRow("keypad digit") << "3" << int(Qt::Key_9) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "9" << "9";
-    QTest::newRow("zero") << "3" << int(Qt::Key_0) << none << "0" << "3";
-    QTest::newRow("letter") << "3" << int(Qt::Key_A) << none << "a" << "3";
-    QTest::newRow("space") << "3" << int(Qt::Key_Space) << none << " " << "3";
-    QTest::newRow("punctuation") << "3" << int(Qt::Key_Period) << none << "." << "3";
-    QTest::newRow("full-width digit") << "3" << int(Qt::Key_unknown) << none << QString(QChar(0xFF15)) << "3";
-    QTest::newRow("Backspace") << "3" << int(Qt::Key_Backspace) << none << "\b" << "";
-    QTest::newRow("Backspace on empty") << "" << int(Qt::Key_Backspace) << none << "\b" << "";
-    QTest::newRow("Shift+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "\b" << "";
+    QTest::newRow("digit into empty") << "" << int(Qt::Key_5) << none << "5" << "5" << true;
+    QTest::newRow("digit replaces") << "3" << int(Qt::Key_5) << none << "5" << "5" << true;
+    QTest::newRow("keypad digit") << "3" << int(Qt::Key_9) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "9" << "9" << true;
+    QTest::newRow("zero") << "3" << int(Qt::Key_0) << none << "0" << "3" << false;
+    QTest::newRow("letter") << "3" << int(Qt::Key_A) << none << "a" << "3" << false;
+    QTest::newRow("space") << "3" << int(Qt::Key_Space) << none << " " << "3" << false;
+    QTest::newRow("punctuation") << "3" << int(Qt::Key_Period) << none << "." << "3" << false;
+    QTest::newRow("full-width digit") << "3" << int(Qt::Key_unknown) << none << QString(QChar(0xFF15)) << "3" << false;
+    QTest::newRow("Backspace") << "3" << int(Qt::Key_Backspace) << none << "\b" << "" << true;
+    QTest::newRow("Backspace on empty") << "" << int(Qt::Key_Backspace) << none << "\b" << "" << true;
+    QTest::newRow("Shift+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "\b" << "" << true;
     // Ctrl+Backspace types DEL (127), which is no Backspace.
-    QTest::newRow("Ctrl+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\b" << "3";
-    QTest::newRow("Delete") << "3" << int(Qt::Key_Delete) << none << "" << "";
-    QTest::newRow("Ctrl+Delete") << "3" << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "";
-    QTest::newRow("Escape") << "3" << int(Qt::Key_Escape) << none << "\x1b" << "3";
+    QTest::newRow("Ctrl+Backspace") << "3" << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\b" << "3" << false;
+    QTest::newRow("Delete") << "3" << int(Qt::Key_Delete) << none << "" << "" << true;
+    QTest::newRow("Ctrl+Delete") << "3" << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "" << true;
+    QTest::newRow("Escape") << "3" << int(Qt::Key_Escape) << none << "\x1b" << "3" << false;
 }
 
 void KeyEditingTest::typing()
@@ -205,6 +206,7 @@ void KeyEditingTest::typing()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, text);
     QFETCH(QString, after);
+    QFETCH(bool, edits);
     GridHarness h;
     wireKeyEditing(h.grid());
     h.grid().setCol(4);
@@ -214,13 +216,16 @@ void KeyEditingTest::typing()
     h.grid().board().setMon(4, 6, kMarkSet);
     h.grid().setCells(4, 7, QStringLiteral("2"));
     h.selectEvents.clear();
+    QSignalSpy edited(&h.grid(), &BoardGrid::keyEdited);
 
     sendKey(h.grid(), key, modifiers, text);
 
     QCOMPARE(h.grid().cells(4, 6), after);
     QCOMPARE(h.grid().cells(4, 7), QStringLiteral("2"));
-    QVERIFY(h.grid().board().atai(4, 6) == u"1379");
-    QCOMPARE(h.grid().board().mon(4, 6), kMarkSet);
+    // A key that edits makes the cell the user's: no candidates, and no mark once empty.
+    QCOMPARE(edited.count(), edits ? 1 : 0);
+    QVERIFY(h.grid().board().atai(4, 6) == (edits ? u"" : u"1379"));
+    QCOMPARE(h.grid().board().mon(4, 6), edits && after.isEmpty() ? kMarkClear : kMarkSet);
     QVERIFY(h.selectEvents.empty());
     QCOMPARE(h.grid().col(), 4);
     QCOMPARE(h.grid().row(), 6);

@@ -54,10 +54,16 @@ TEST_P(KeyRules, WriteOnlyTheSelectedCellTextAndSayWhatIsLeft)
     EXPECT_EQ(edit, row.expected);
     EXPECT_EQ(board.cell(row.selected.aCol, row.selected.aRow), row.textAfter);
     EXPECT_EQ(writes, row.expected.written ? std::vector<GridCell>{row.selected} : std::vector<GridCell>{});
-    // Candidates, marks and every other cell stay as they were.
-    Board untouched = startingBoard(row.selected);
-    untouched.setCell(row.selected.aCol, row.selected.aRow, row.textAfter);
-    EXPECT_TRUE(board == untouched);
+    // An edit is the user's: the cell drops its candidates, and its mark when emptied.
+    // Every other cell, and the selected one when nothing was written, stays as it was.
+    Board expected = startingBoard(row.selected);
+    if (row.expected.written) {
+        expected.setAtai(row.selected.aCol, row.selected.aRow, u"");
+        if (*row.textAfter == u'\0')
+            expected.setMon(row.selected.aCol, row.selected.aRow, kMarkClear);
+    }
+    expected.setCell(row.selected.aCol, row.selected.aRow, row.textAfter);
+    EXPECT_TRUE(board == expected);
 }
 
 const KeyEdit kPassed = KeyEdit::passedOn();
