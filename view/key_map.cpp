@@ -122,6 +122,16 @@ QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString 
         return QString(QChar(modifiers.testFlag(Qt::ControlModifier) ? u'\x7f' : u'\b'));
     if (text.isEmpty() && (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter))
         return QStringLiteral("\r");
+    // With Ctrl a PC keyboard types a control character or none, and with Alt the system
+    // keeps the character for itself: Ctrl+5 and Alt+5 are no "5". X11 hands the printable
+    // text along with the modifier; AltGr is neither, so its characters stay.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+        const bool printable = std::any_of(text.begin(), text.end(), [](QChar unit) {
+            return unit.unicode() >= u' ' && unit.unicode() != u'\x7f';
+        });
+        if (printable)
+            return QString();
+    }
     return text;
 }
 

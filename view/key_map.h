@@ -52,7 +52,9 @@ std::uint16_t virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The UTF-16 units that the character step sees for a key event with Qt's `text`, as a
 // PC keyboard produces them: Delete none; Enter 13 and Backspace 8 even where Qt gives no
-// text; Ctrl+Backspace 127, which no handler treats as a Backspace.
+// text; Ctrl+Backspace 127, which no handler treats as a Backspace. While Ctrl or Alt is
+// held a key whose text is printable types nothing (Ctrl+5 is no "5"); a text of control
+// characters alone (Ctrl+A's 1) comes through as it is.
 QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 } // namespace corvane

@@ -197,6 +197,9 @@ void KeyEditingTest::typing_data()
     QTest::newRow("Delete") << "3" << int(Qt::Key_Delete) << none << "" << "" << true;
     QTest::newRow("Ctrl+Delete") << "3" << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "" << true;
     QTest::newRow("Escape") << "3" << int(Qt::Key_Escape) << none << "\x1b" << "3" << false;
+    // X11 gives the digit's text with Ctrl or Alt too; a PC keyboard types no digit then.
+    QTest::newRow("Ctrl+digit") << "3" << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier) << "5" << "3" << false;
+    QTest::newRow("Alt+digit") << "3" << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier) << "5" << "3" << false;
 }
 
 void KeyEditingTest::typing()

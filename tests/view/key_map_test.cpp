@@ -139,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CharactersRow{"Ctrl+Backspace", Qt::Key_Backspace, kCtrl, "\b", "\x7f"},
                       CharactersRow{"Delete with a text", Qt::Key_Delete, kNone, "\x7f", ""},
                       CharactersRow{"Ctrl+A", Qt::Key_A, kCtrl, "\x01", "\x01"},
+                      // X11 gives the digit's text along with Ctrl or Alt.
+                      CharactersRow{"Ctrl+5", Qt::Key_5, kCtrl, "5", ""},
+                      CharactersRow{"Ctrl+keypad 5", Qt::Key_5, kCtrl | kKeypad, "5", ""},
+                      CharactersRow{"Alt+5", Qt::Key_5, Qt::AltModifier, "5", ""},
+                      CharactersRow{"Ctrl+Alt+9", Qt::Key_9, kCtrl | Qt::AltModifier, "9", ""},
+                      CharactersRow{"Ctrl+Shift+5", Qt::Key_Percent, kCtrl | Qt::ShiftModifier, "%", ""},
+                      CharactersRow{"Ctrl+Enter", Qt::Key_Return, kCtrl, "\r", "\r"},
+                      CharactersRow{"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, "\b", "\b"},
+                      CharactersRow{"AltGr's character", Qt::Key_5, Qt::GroupSwitchModifier, "5", "5"},
                       CharactersRow{"a dead key", Qt::Key_Dead_Acute, kNone, "", ""}),
     test::RowName());
 
