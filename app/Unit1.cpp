@@ -151,6 +151,9 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
     connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    // Digits, Delete and Backspace have no use on a button: "click GET, type the next
+    // digit" types it into the board.
+    StringGrid1->takeCellEditKeysFrom({hojo, Button5, Button3, Button1, BitBtn22});
 
     resize(579, 430); // the design client size, logical pixels
     layOutControls();

@@ -379,6 +379,30 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void BoardGrid::takeCellEditKeysFrom(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *control : controls) {
+        control->installEventFilter(this);
+        m_cellEditKeySources.append(control);
+        // A control that goes first must not be looked up again.
+        connect(control, &QObject::destroyed, this,
+                [this](QObject *gone) { m_cellEditKeySources.removeAll(gone); });
+    }
+}
+
+bool BoardGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_cellEditKeySources.contains(watched)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isCellEditKey(key->key(), key->modifiers(), key->text()) && isEnabled()) {
+            setFocus(Qt::OtherFocusReason);
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
 bool BoardGrid::apply(const KeyEdit &edit, bool &written)
 {
     written = written || edit.written;

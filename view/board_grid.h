@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace corvane {
@@ -122,6 +123,11 @@ public:
     QPoint toClient(QPointF widgetPos) const;
     QRect toWidget(const QRect &client) const;
 
+    // Keys that edit a cell (isCellEditKey) typed while one of `controls` has the focus
+    // do nothing there; the grid takes the focus and handles them as its own, so that a
+    // digit typed after a click on a button lands in the selected cell.
+    void takeCellEditKeysFrom(std::initializer_list<QWidget *> controls);
+
     void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
     void setDrawCellHandler(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
     void setKeyDownHandler(KeyDownHandler handler) { m_onKeyDown = std::move(handler); }
@@ -138,6 +144,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -182,6 +189,7 @@ private:
     QTimer m_dragTimer;
     int m_wheelDelta = 0; // angleDelta not yet used up by whole notches
 
+    QList<QObject *> m_cellEditKeySources; // see takeCellEditKeysFrom
     CanvasState m_canvasState;
     SelectCellHandler m_onSelectCell;
     DrawCellHandler m_onDrawCell;

@@ -135,4 +135,14 @@ QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString 
     return text;
 }
 
+bool isCellEditKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (virtualKeyFor(qtKey, modifiers) == vk::Delete)
+        return true;
+    const QString characters = keyCharacters(qtKey, modifiers, text);
+    return std::any_of(characters.begin(), characters.end(), [](QChar unit) {
+        return unit == u'\b' || (unit >= u'1' && unit <= u'9');
+    });
+}
+
 } // namespace corvane

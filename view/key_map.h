@@ -57,4 +57,9 @@ std::uint16_t virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 // characters alone (Ctrl+A's 1) comes through as it is.
 QString keyCharacters(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
+// Whether a key stroke edits the board's selected cell: Delete, Backspace, or a key that
+// types a digit 1..9 (key_editing.h). Elsewhere in the window these keys do nothing of
+// their own, so they can be sent on to the board.
+bool isCellEditKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
+
 } // namespace corvane

@@ -85,6 +85,8 @@ private slots:
     void controlsSitAtTheirDesignPlaces();
     void keysPressOnlyTheFocusedButton_data();
     void keysPressOnlyTheFocusedButton();
+    void cellEditKeysOnAButtonGoToTheBoard_data();
+    void cellEditKeysOnAButtonGoToTheBoard();
     void panelsTakeNoFocus();
     void tabVisitsControlsInOrder_data();
     void tabVisitsControlsInOrder();
@@ -242,6 +244,61 @@ void FormTest::keysPressOnlyTheFocusedButton()
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(clicked, pressed.isEmpty() ? QStringList{} : QStringList{pressed});
+}
+
+void FormTest::cellEditKeysOnAButtonGoToTheBoard_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell"); // the selected cell's text afterwards, "3" before
+    const int none = Qt::NoModifier;
+    QTest::newRow("4 after GET") << "hojo" << int(Qt::Key_4) << none << "4" << "4";
+    QTest::newRow("keypad 7 after CLR") << "Button5" << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << "7";
+    QTest::newRow("Delete on up-up") << "Button3" << int(Qt::Key_Delete) << none << "" << "";
+    QTest::newRow("Backspace on up") << "Button1" << int(Qt::Key_Backspace) << none << "\b" << "";
+    QTest::newRow("9 on END") << "BitBtn22" << int(Qt::Key_9) << none << "9" << "9";
+    // Keys that do nothing on the board stay with the button.
+    QTest::newRow("0 after GET") << "hojo" << int(Qt::Key_0) << none << "0" << "3";
+    QTest::newRow("a letter after GET") << "hojo" << int(Qt::Key_A) << none << "a" << "3";
+    QTest::newRow("Ctrl+5 after GET") << "hojo" << int(Qt::Key_5) << int(Qt::ControlModifier) << "5" << "3";
+}
+
+void FormTest::cellEditKeysOnAButtonGoToTheBoard()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    showAndActivate();
+    QStringList clicked;
+    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
+        QObject::disconnect(button, &QPushButton::clicked, m_form.get(), nullptr);
+        QObject::connect(button, &QPushButton::clicked, m_form.get(),
+                         [&clicked, button] { clicked << button->objectName(); });
+    }
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setCol(5);
+    grid->setRow(2);
+    m_form->board().setCell(5, 2, u"3");
+    QWidget *button = control(*m_form, qPrintable(focused));
+    QTest::mouseClick(button, Qt::LeftButton);
+    clicked.clear();
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(button, &press);
+
+    QCOMPARE(QString::fromStdU16String(m_form->board().cell(5, 2)), cell);
+    const bool edits = cell != QLatin1String("3");
+    QCOMPARE(QApplication::focusWidget(), edits ? grid : button);
+    QCOMPARE(clicked, QStringList{});
+    if (edits) { // one step of the history, like any key stroke on the board
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_form->board().cell(5, 2) == u"3");
+    }
 }
 
 void FormTest::panelsTakeNoFocus()
