@@ -243,6 +243,15 @@ void TForm1::keyStrokeEdited()
     showStatus({StatusEvent::Kind::Edit});
 }
 
+void TForm1::showBoard()
+{
+    // The grid's editor mode keeps cells from being drawn. A command that changes the
+    // board without moving the focus (a shortcut, a screen reader's press) would then act
+    // unseen, so every command ends that mode and the board shows what it holds.
+    StringGrid1->setEditorMode(false);
+    StringGrid1->update();
+}
+
 void TForm1::showStatus(StatusEvent event)
 {
     Panel1->setCaption(statusLine(board1, event));
@@ -356,14 +365,14 @@ void TForm1::hojoClick()
     }
     // Cells that were filled when the pass began become givens without being rewritten,
     // so the whole board is repainted rather than only the cells written.
-    StringGrid1->update();
+    showBoard();
     showStatus({StatusEvent::Kind::Get, result.placed});
 }
 
 void TForm1::ClearGrid()
 {
     board1.clearGrid();
-    StringGrid1->update();
+    showBoard();
 }
 
 void TForm1::Button5Click()
@@ -424,7 +433,7 @@ void TForm1::PasteText(const QString &text)
     BoardChange change(history1, board1);
     loadPuzzle(board1, found.cells);
     change.done({StepKind::Paste, found.digitCount});
-    StringGrid1->update();
+    showBoard();
     event.kind = StatusEvent::Kind::Paste;
     event.placed = found.digitCount;
     event.severalPuzzles = found.morePuzzles;
@@ -449,7 +458,7 @@ void TForm1::UndoStep()
     if (const auto step = history1.undo(board1)) {
         event = {StatusEvent::Kind::Undo};
         event.step = *step;
-        StringGrid1->update();
+        showBoard();
     }
     showStatus(event);
 }
@@ -460,7 +469,7 @@ void TForm1::RedoStep()
     if (const auto step = history1.redo(board1)) {
         event = {StatusEvent::Kind::Redo};
         event.step = *step;
-        StringGrid1->update();
+        showBoard();
     }
     showStatus(event);
 }

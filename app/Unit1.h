@@ -91,6 +91,8 @@ protected:
 private:
     void layOutControls();
     void setGridCellExtents(int colW, int rowH);
+    // Repaints the whole board after a command, out of the grid's editor mode.
+    void showBoard();
     void showStatus(corvane::StatusEvent event);
     void keyStrokeEdited();
     void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());

@@ -87,6 +87,8 @@ private slots:
     void keysPressOnlyTheFocusedButton();
     void cellEditKeysOnAButtonGoToTheBoard_data();
     void cellEditKeysOnAButtonGoToTheBoard();
+    void commandsEndTheEditorMode_data();
+    void commandsEndTheEditorMode();
     void panelsTakeNoFocus();
     void tabVisitsControlsInOrder_data();
     void tabVisitsControlsInOrder();
@@ -299,6 +301,63 @@ void FormTest::cellEditKeysOnAButtonGoToTheBoard()
         QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(m_form->board().cell(5, 2) == u"3");
     }
+}
+
+// F2 keeps the board's cells from being drawn until the selection or the focus moves; a
+// command that changes the board without either ends it, so the change is seen.
+void FormTest::commandsEndTheEditorMode_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("shown"); // cell (1, 0) afterwards
+    QTest::newRow("paste") << "paste" << "3";
+    QTest::newRow("undo") << "undo" << "3";
+    QTest::newRow("redo") << "redo" << "3";
+    QTest::newRow("GET pressed without the focus") << "GET" << "3";
+    QTest::newRow("CLR pressed without the focus") << "CLR" << "";
+}
+
+void FormTest::commandsEndTheEditorMode()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, shown);
+    showAndActivate();
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setFocus();
+    const QString puzzle = QString::fromStdString(test::kPuzzle);
+    QGuiApplication::clipboard()->setText(puzzle);
+    if (command != QLatin1String("paste"))
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    if (command == QLatin1String("undo")) {
+        grid->setCol(1);
+        QTest::keyClick(grid, Qt::Key_8);
+    }
+    if (command == QLatin1String("redo"))
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    grid->setCol(4); // (1, 0) is an ordinary white cell
+    grid->setRow(4);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QVERIFY(grid->editorMode());
+
+    if (command == QLatin1String("paste"))
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    else if (command == QLatin1String("undo"))
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    else if (command == QLatin1String("redo"))
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    else // a screen reader's press: the focus stays on the board
+        control<QPushButton>(*m_form, command == QLatin1String("GET") ? "hojo" : "Button5")->click();
+
+    QVERIFY(grid->hasFocus());
+    QVERIFY(!grid->editorMode());
+    QCOMPARE(QString::fromStdU16String(m_form->board().cell(1, 0)), shown);
+    // What the grid paints now shows the digit, or a blank cell (inside the frame's line).
+    const QRect inside = grid->cellRect(1, 0).adjusted(3, 3, -3, -3);
+    const QImage image = grid->grab(grid->toWidget(inside)).toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    QCOMPARE(ink > 20, !shown.isEmpty());
 }
 
 void FormTest::panelsTakeNoFocus()
