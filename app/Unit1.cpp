@@ -214,9 +214,7 @@ void TForm1::ResetGridScroll()
 void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect &Rect,
                                  DrawState State)
 {
-    const CellPaintInput input{board1, StringGrid1->editorMode(), StringGrid1->defaultRowHeight(),
-                               CandidateFontSize, StringGrid1->heavyLineWidth()};
-    paintCell(canvas, input, ACol, ARow, Rect, State);
+    paintCell(canvas, cellPaintInputOf(*StringGrid1, CandidateFontSize), ACol, ARow, Rect, State);
 }
 
 KeyEdit TForm1::StringGrid1KeyDown(std::uint16_t Key, Qt::KeyboardModifiers)

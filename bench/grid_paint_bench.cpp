@@ -62,10 +62,8 @@ public:
         m_grid.setDrawCellHandler([this](corvane::Canvas &canvas, int aCol, int aRow,
                                          const QRect &rect, corvane::DrawState state) {
             ++drawnCells;
-            const corvane::CellPaintInput input{m_grid.board(), m_grid.editorMode(),
-                                                m_grid.defaultRowHeight(), kCandidatePoints,
-                                                m_grid.heavyLineWidth()};
-            corvane::paintCell(canvas, input, aCol, aRow, rect, state);
+            corvane::paintCell(canvas, corvane::cellPaintInputOf(m_grid, kCandidatePoints), aCol,
+                               aRow, rect, state);
         });
         m_grid.setKeyDownHandler([this](std::uint16_t key, Qt::KeyboardModifiers) {
             return corvane::boardKeyDown(m_grid.board(), m_grid.current(), key);

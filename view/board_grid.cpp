@@ -24,7 +24,8 @@ namespace corvane {
 BoardGrid::BoardGrid(QWidget *parent)
     : QFrame(parent)
 {
-    // A Windows-style sunken panel is always 2 pixels wide on each side.
+    // A Windows-style panel is always 2 pixels wide on each side: the client area lies
+    // inside it. The paint cycle draws it flat.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     // Cells that the draw-cell handler leaves alone keep the pixels they had.

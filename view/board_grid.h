@@ -17,9 +17,9 @@
 
 namespace corvane {
 
-// A grid of 9 x 9 equal cells without fixed cells or scroll bars, inside a 2-pixel sunken
-// border. It paints only its thin grid lines and the margin right of and below the cells;
-// each cell's face comes from the draw-cell handler. Its one selected cell is moved by the
+// A grid of 9 x 9 equal cells without fixed cells or scroll bars, inside a 2-pixel border
+// painted white like the margin. It paints only its thin grid lines, the margin right of
+// and below the cells and its border; each cell's face comes from the draw-cell handler. Its one selected cell is moved by the
 // mouse, the wheel and the grid's own selection keys, always through the selection steps:
 //   1. the select-cell handler runs with the cell to be selected and may refuse it;
 //   2. the cell becomes the selected one and the editor mode goes off;

@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -21,16 +22,25 @@ namespace corvane {
 void BoardGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawFrame(&painter);
-
-    const QRect contents(QPoint(0, 0), deviceClientSize());
-    const QRegion region = toClient(event->region().intersected(contentsRect())).intersected(contents);
-    if (region.isEmpty())
-        return;
     // From here on one unit is one device pixel of the client area.
     painter.translate(contentsRect().topLeft());
     const double ratio = devicePixelRatioF();
     painter.scale(1.0 / ratio, 1.0 / ratio);
+    const QRect contents(QPoint(0, 0), deviceClientSize());
+
+    // Everything of the widget around the client's device pixels, the border and any
+    // part of a device pixel the client does not take, is white like the margin: the
+    // board's frame is then the one line around it, as wide on every side (a sunken edge
+    // beside it read as a second line). Only the widget's own area is painted.
+    const int beyond = qCeil((frameWidth() + 1) * ratio);
+    const QColor margin(rgbFromBgr(kMarginColour));
+    for (const QRect &edge : QRegion(contents.adjusted(-beyond, -beyond, beyond, beyond))
+                                 .subtracted(QRegion(contents)))
+        painter.fillRect(edge, margin);
+
+    const QRegion region = toClient(event->region().intersected(contentsRect())).intersected(contents);
+    if (region.isEmpty())
+        return;
     painter.setClipRegion(region);
     // Print sizes in points become pixels at the density the board is shown at.
     m_canvasState.setDpi(densityDpi(ratio));
@@ -72,7 +82,7 @@ void BoardGrid::paintEvent(QPaintEvent *event)
 
     const int blockRight = std::clamp(block.right() + 1, 0, contents.width());
     const int blockBottom = std::clamp(block.bottom() + 1, 0, contents.height());
-    canvas.setBrushColor(QColor(rgbFromBgr(kMarginColour)));
+    canvas.setBrushColor(margin);
     canvas.fillRect(QRect(blockRight, 0, contents.width() - blockRight, contents.height()));
     canvas.fillRect(QRect(0, blockBottom, blockRight, contents.height() - blockBottom));
 }

@@ -34,11 +34,11 @@ CanvasState::CanvasState(int dpi)
 {
 }
 
-CanvasState::Face &CanvasState::faceForPoints(int points)
+CanvasState::Face &CanvasState::faceForPixels(int requested)
 {
     // A font needs an em of at least a pixel; such print only ever shows in cells too
     // small to hold a glyph anyway.
-    const int pixels = std::max(1, fontPixelSize(points, m_dpi));
+    const int pixels = std::max(1, requested);
     auto it = m_faces.find(pixels);
     if (it == m_faces.end()) {
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -53,17 +53,37 @@ CanvasState::Face &CanvasState::faceForPoints(int points)
 
 const QFont &CanvasState::fontForPoints(int points)
 {
-    return faceForPoints(points).font;
+    return fontForPixels(fontPixelSize(points, m_dpi));
 }
 
 const QFontMetrics &CanvasState::metricsForPoints(int points)
 {
-    return faceForPoints(points).metrics;
+    return metricsForPixels(fontPixelSize(points, m_dpi));
 }
 
 int CanvasState::textWidth(int points, const QString &text)
 {
-    Face &face = faceForPoints(points);
+    return textWidthInPixels(fontPixelSize(points, m_dpi), text);
+}
+
+const QFont &CanvasState::fontForPixels(int pixels)
+{
+    return faceForPixels(pixels).font;
+}
+
+const QFontMetrics &CanvasState::metricsForPixels(int pixels)
+{
+    return faceForPixels(pixels).metrics;
+}
+
+int CanvasState::currentPixels() const
+{
+    return fontPixels > 0 ? fontPixels : fontPixelSize(fontSize, m_dpi);
+}
+
+int CanvasState::textWidthInPixels(int pixels, const QString &text)
+{
+    Face &face = faceForPixels(pixels);
     auto it = face.widths.constFind(text);
     if (it == face.widths.constEnd()) {
         // The key is a deep copy: a text handed in may be a raw view of storage that
@@ -85,12 +105,25 @@ void Canvas::fillRect(const QRect &rect)
     m_painter.fillRect(rect, m_state.brushColor);
 }
 
+void Canvas::shrinkFontToFit(const QString &text, QSize room, int minPixels)
+{
+    int pixels = m_state.currentPixels();
+    const auto fits = [&](int size) {
+        return m_state.textWidthInPixels(size, text) <= room.width()
+            && m_state.metricsForPixels(size).ascent() <= room.height();
+    };
+    while (pixels > minPixels && !fits(pixels))
+        --pixels;
+    m_state.fontPixels = pixels;
+}
+
 void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
 {
     if (text.isEmpty() || rect.isEmpty())
         return;
-    const QFontMetrics &metrics = m_state.metricsForPoints(m_state.fontSize);
-    const int textWidth = m_state.textWidth(m_state.fontSize, text);
+    const int pixels = m_state.currentPixels();
+    const QFontMetrics &metrics = m_state.metricsForPixels(pixels);
+    const int textWidth = m_state.textWidthInPixels(pixels, text);
     const int lineHeight = metrics.height();
 
     int x = rect.left();
@@ -104,7 +137,7 @@ void Canvas::drawText(const QString &text, const QRect &rect, unsigned format)
     else if (format & textformat::Bottom)
         y += rect.height() - lineHeight;
 
-    m_painter.setFont(m_state.fontForPoints(m_state.fontSize));
+    m_painter.setFont(m_state.fontForPixels(pixels));
     m_painter.setPen(Qt::black);
     const QPoint baseline(x, y + metrics.ascent());
     // Clipping costs more than the text itself; only a line that overflows needs it.

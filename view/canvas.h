@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -52,7 +53,8 @@ public:
     explicit CanvasState(int dpi = 96);
 
     QColor brushColor = Qt::white;
-    int fontSize = 8; // points
+    int fontSize = 8;   // points
+    int fontPixels = 0; // when not 0, the font's em in device pixels, whatever fontSize says
     QColor penColor = Qt::black;
     int penWidth = 1; // pixels
     QPoint penPos;
@@ -67,6 +69,12 @@ public:
     // shows digits and candidate strings, a few hundred texts per size, so each is
     // measured once per size and remembered.
     int textWidth(int points, const QString &text);
+    // The same for a font given by its em in device pixels.
+    const QFont &fontForPixels(int pixels);
+    const QFontMetrics &metricsForPixels(int pixels);
+    int textWidthInPixels(int pixels, const QString &text);
+    // The em in device pixels of the present font: fontPixels, else fontSize's.
+    int currentPixels() const;
 
 private:
     struct Face {
@@ -74,7 +82,7 @@ private:
         QFontMetrics metrics;
         QHash<QString, int> widths;
     };
-    Face &faceForPoints(int points);
+    Face &faceForPixels(int pixels);
 
     int m_dpi;
     std::map<int, Face> m_faces; // by pixel size
@@ -86,15 +94,26 @@ class Canvas {
 public:
     Canvas(QPainter &painter, CanvasState &state);
 
+    // Device pixels per inch of the surface.
+    int dpi() const { return m_state.dpi(); }
+
     QColor brushColor() const { return m_state.brushColor; }
     void setBrushColor(const QColor &color) { m_state.brushColor = color; }
     // Fills the rectangle with the brush colour.
     void fillRect(const QRect &rect);
 
     int fontSize() const { return m_state.fontSize; }
-    void setFontSize(int points) { m_state.fontSize = points; }
-    // One line of text in the font of fontSize() points, placed in the rectangle by the
-    // textformat flags and cut off at its edges; an empty text draws nothing.
+    void setFontSize(int points)
+    {
+        m_state.fontSize = points;
+        m_state.fontPixels = 0;
+    }
+    // Steps the font down from its present size, a device pixel at a time, until `text`
+    // on one line fits `room`: its advance no wider, its ascent no taller. It stops at
+    // `minPixels` (at most the present size), where the text may still not fit.
+    void shrinkFontToFit(const QString &text, QSize room, int minPixels);
+    // One line of text in the present font, placed in the rectangle by the textformat
+    // flags and cut off at its edges; an empty text draws nothing.
     void drawText(const QString &text, const QRect &rect, unsigned format);
 
     QColor penColor() const { return m_state.penColor; }

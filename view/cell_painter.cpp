@@ -1,6 +1,7 @@
 // cell_painter.cpp: the owner-draw steps of one board cell.
 #include "cell_painter.h"
 
+#include "board_grid.h"
 #include "heavy_lines.h"
 
 namespace corvane {
@@ -23,6 +24,14 @@ QRect candidateStrip(const QRect &cell)
     return QRect(cell.x(), top, cell.width(), bottom - top);
 }
 
+CellPaintInput cellPaintInputOf(const BoardGrid &grid, int candidateFontSize)
+{
+    const DeviceGrid cells = grid.deviceGrid();
+    return {grid.board(),          grid.editorMode(),       grid.defaultRowHeight(),
+            candidateFontSize,     cells.heavyLine(),       cells.farFrameShift(),
+            candidateInset(cells)};
+}
+
 void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
                const QRect &rect, DrawState state)
 {
@@ -34,8 +43,14 @@ void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
 
     const Candidates &candidates = input.board.atai(aCol, aRow);
     if (cellFace(candidates, input.board.mon(aCol, aRow)) == CellFace::Candidates) {
+        const QString text = viewOf(candidates);
+        const QRect strip = candidateStrip(rect);
+        const int inset = input.candidateInset;
         canvas.setFontSize(input.candidateFontSize);
-        canvas.drawText(viewOf(candidates), candidateStrip(rect), kCandidateFormat);
+        // Insets alike on both sides keep the print centred in the strip.
+        canvas.shrinkFontToFit(text, strip.adjusted(inset, 0, -inset, -inset).size(),
+                               fontPixelSize(kMinCandidatePoints, canvas.dpi()));
+        canvas.drawText(text, strip, kCandidateFormat);
     } else {
         canvas.setFontSize(cellTextPoints(input.defaultRowHeight));
         canvas.drawText(viewOf(input.board.cell(aCol, aRow)), rect, kCellTextFormat);
@@ -43,7 +58,7 @@ void paintCell(Canvas &canvas, const CellPaintInput &input, int aCol, int aRow,
 
     canvas.setPenColor(QColor(rgbFromBgr(kHeavyLineColour)));
     const CellRect edges{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
-    for (const Segment &segment : cellHeavySegments(aCol, aRow, edges)) {
+    for (const Segment &segment : cellHeavySegments(aCol, aRow, edges, input.farFrameShift)) {
         canvas.setPenWidth(input.heavyLineWidth);
         canvas.moveTo(segment.x0, segment.y0);
         canvas.lineTo(segment.x1, segment.y1);

@@ -13,6 +13,8 @@
 
 namespace corvane {
 
+class BoardGrid;
+
 // Colours as 0x00BBGGRR.
 inline constexpr std::uint32_t kSelectionColour = 0xFFE0B0; // red 176, green 224, blue 255
 inline constexpr std::uint32_t kCellColour = 0xFFFFFF;
@@ -29,6 +31,18 @@ inline constexpr unsigned kCellTextFormat =
 // bottom, top moved up to bottom - height div 3.
 QRect candidateStrip(const QRect &cell);
 
+// The candidate print keeps clear of the heavy lines on either side of its cell: by what a
+// heavy line covers of the cell and a thin line's width more (3 device pixels at 96 dpi:
+// 2 under the line, 1 clear); its foot keeps as clear of the cell's foot, where the frame
+// under the last row comes in. Where its line would come closer, the print steps down a
+// pixel at a time, to no less than kMinCandidatePoints, so that every candidate of every
+// cell shows whole.
+inline int candidateInset(const DeviceGrid &cells)
+{
+    return cells.frameLine() + cells.thinLine();
+}
+inline constexpr int kMinCandidatePoints = 5; // 7 pixels at 96 dpi
+
 // Point size of the large print: half the row height, truncated.
 constexpr int cellTextPoints(int defaultRowHeight)
 {
@@ -42,7 +56,15 @@ struct CellPaintInput {
     int defaultRowHeight = 0;  // pixels; half of it is the large print's point size
     int candidateFontSize = 0; // points of the candidate print
     int heavyLineWidth = kHeavyLineWidth; // device pixels
+    // Added to the place of the frame's right and bottom segments so that the frame shows
+    // as wide there as on the left and top (DeviceGrid::farFrameShift); 0 at 96 dpi.
+    int farFrameShift = 0;
+    // How far the candidate print keeps from the cell's sides and foot, device pixels.
+    int candidateInset = 3;
 };
+
+// The input as the grid shows it now: its board, editor mode, row height and lines.
+CellPaintInput cellPaintInputOf(const BoardGrid &grid, int candidateFontSize);
 
 // Draws one cell into `rect` (the cell without its lines, in the canvas's coordinates).
 // Sets the brush colour, font size, pen colour and pen width before it uses each and leaves

@@ -71,6 +71,13 @@ public:
     int thinLine() const { return m_thin; }
     // The heavy lines' width, max(1, round(3 * ratio)): a 3-pixel line at 96 dpi.
     int heavyLine() const { return m_heavy; }
+    // The board's frame is a heavy line along each outer edge whose outer part falls off
+    // the board; what shows is the same width on all four sides: frameLine() pixels, 2 at
+    // 96 dpi. A heavy pen reaches (w - 1) / 2 pixels before its segment and the rest after
+    // it, so the segments of the right and bottom frame lie farFrameShift() pixels past
+    // the thin line's start for the frame to end with the block (0 at 96 and 192 dpi).
+    int frameLine() const { return m_heavy - (m_heavy - 1) / 2; }
+    int farFrameShift() const { return m_thin - frameLine() + (m_heavy - 1) / 2; }
 
     // Where column (row) `index` starts, 0..9; index 9 is the end of the block.
     int colStart(int index) const;

@@ -3,17 +3,21 @@
 
 namespace corvane {
 
-SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect)
+SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect, int farFrameShift)
 {
     SegmentList segments;
     if (aCol % 3 == 0)
         segments.push({rect.left, rect.top, rect.left, rect.bottom});
     if (aRow % 3 == 0)
         segments.push({rect.left, rect.top, rect.right, rect.top});
-    if (aCol == kLastIndex)
-        segments.push({rect.right, rect.top, rect.right, rect.bottom});
-    if (aRow == kLastIndex)
-        segments.push({rect.left, rect.bottom, rect.right, rect.bottom});
+    if (aCol == kLastIndex) {
+        const int x = rect.right + farFrameShift;
+        segments.push({x, rect.top, x, rect.bottom});
+    }
+    if (aRow == kLastIndex) {
+        const int y = rect.bottom + farFrameShift;
+        segments.push({rect.left, y, rect.right, y});
+    }
     return segments;
 }
 
@@ -27,8 +31,10 @@ std::array<Segment, 8> boardHeavyLines(const DeviceGrid &cells)
         lines[i] = {boxCorner.left, 0, boxCorner.left, last.bottom};
         lines[4 + i] = {0, boxCorner.top, last.right, boxCorner.top};
     }
-    lines[3] = {last.right, 0, last.right, last.bottom};
-    lines[7] = {0, last.bottom, last.right, last.bottom};
+    const int right = last.right + cells.farFrameShift();
+    const int bottom = last.bottom + cells.farFrameShift();
+    lines[3] = {right, 0, right, last.bottom};
+    lines[7] = {0, bottom, last.right, bottom};
     return lines;
 }
 

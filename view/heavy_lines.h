@@ -42,13 +42,15 @@ private:
 
 // The heavy segments a cell draws along the edges of its rectangle, tested in the order
 // left (columns 0, 3, 6), top (rows 0, 3, 6), right (column 8), bottom (row 8). The right
-// and bottom segments run on the thin line beside the cell (rect.right, rect.bottom).
-SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect);
+// and bottom segments run on the thin line beside the cell (rect.right, rect.bottom),
+// moved by farFrameShift pixels (DeviceGrid::farFrameShift; 0 at 96 dpi).
+SegmentList cellHeavySegments(int aCol, int aRow, const CellRect &rect, int farFrameShift = 0);
 
 // Every heavy line of the board as one segment each, for the cell block on device pixels
 // starting at the client origin: the verticals at the left of columns 0, 3, 6 and on the
-// line after column 8, then the horizontals likewise. Together they cover exactly the
-// pixels that the 81 cells' own segments cover inside the cell block.
+// line after column 8 (moved by the far frame's shift), then the horizontals likewise.
+// Together they cover exactly the pixels that the 81 cells' own segments cover inside the
+// cell block.
 std::array<Segment, 8> boardHeavyLines(const DeviceGrid &cells);
 
 } // namespace corvane

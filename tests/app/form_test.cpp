@@ -121,6 +121,20 @@ private slots:
 private:
     std::unique_ptr<TForm1> m_form;
 
+    QStringList m_pressed;
+
+    // The buttons' names as they are pressed, in place of their commands.
+    QStringList &recordPressesInsteadOfCommands()
+    {
+        for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
+            QObject::disconnect(button, &QPushButton::clicked, m_form.get(), nullptr);
+            QObject::connect(button, &QPushButton::clicked, m_form.get(),
+                             [this, button] { m_pressed << button->objectName(); });
+        }
+        m_pressed.clear();
+        return m_pressed;
+    }
+
     void showAndActivate()
     {
         m_form->show();
@@ -233,12 +247,7 @@ void FormTest::keysPressOnlyTheFocusedButton()
     QFETCH(QString, pressed);
     showAndActivate();
     // Which button reacts is the question here, not what its command does (END would quit).
-    QStringList clicked;
-    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
-        QObject::disconnect(button, &QPushButton::clicked, m_form.get(), nullptr);
-        QObject::connect(button, &QPushButton::clicked, m_form.get(),
-                         [&clicked, button] { clicked << button->objectName(); });
-    }
+    const QStringList &clicked = recordPressesInsteadOfCommands();
     QWidget *target = control(*m_form, qPrintable(focused));
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
@@ -275,12 +284,7 @@ void FormTest::cellEditKeysOnAButtonGoToTheBoard()
     QFETCH(QString, text);
     QFETCH(QString, cell);
     showAndActivate();
-    QStringList clicked;
-    for (QPushButton *button : m_form->findChildren<QPushButton *>()) {
-        QObject::disconnect(button, &QPushButton::clicked, m_form.get(), nullptr);
-        QObject::connect(button, &QPushButton::clicked, m_form.get(),
-                         [&clicked, button] { clicked << button->objectName(); });
-    }
+    QStringList &clicked = recordPressesInsteadOfCommands();
     auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
     grid->setCol(5);
     grid->setRow(2);

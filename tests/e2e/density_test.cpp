@@ -74,7 +74,7 @@ constexpr LogicalScreen kHeight1201{"Height1201", 1600, 1201, 1050, 900};
 // The design, 96-dpi pixels of the client area.
 constexpr int kLeftBar = 134;
 constexpr int kBottomBar = 24;
-constexpr int kGridBorder = 2; // the board's sunken border, each side
+constexpr int kGridBorder = 2; // the board's white border, each side
 
 struct Button {
     const char *name;
@@ -103,6 +103,8 @@ struct ExpectedBoard {
     int rowH = 0;
     int thin = 1; // device pixels
     int heavy = 3;
+    // What shows of the frame on each side: the heavy line less what falls off the board.
+    int frame = 2;
 
     static ExpectedBoard forClient(const Rect &client, double ratio)
     {
@@ -119,6 +121,7 @@ struct ExpectedBoard {
         board.rowH = (insideH - 10) / 9;
         board.thin = std::max(1, static_cast<int>(std::lround(ratio)));
         board.heavy = std::max(1, static_cast<int>(std::lround(3 * ratio)));
+        board.frame = board.heavy - (board.heavy - 1) / 2;
         return board;
     }
 
@@ -178,24 +181,33 @@ std::vector<ToneRun> runsAlong(const Screenshot &shot, const Rect &client, bool 
 }
 
 // The board's lines across one row (or column) of empty cells, as the screenshot shows
-// them: the frame's near side (with whatever black of the border touches it), the eight
-// lines between the cells and the frame's far side.
+// them from the grid's outer edge: its white border, the frame's near side, the eight
+// lines between the cells, the frame's far side, then only white (margin and border).
 struct AxisLines {
     ToneRun nearFrame;
     std::vector<ToneRun> inner;
     ToneRun farFrame;
+    bool whiteOutside = true; // nothing but white between the frame and the grid's edges
+    ToneRun firstNotWhite;    // where it is not
 };
 
 std::optional<AxisLines> findLines(const std::vector<ToneRun> &runs)
 {
-    // From the first cell on, white cells and lines alternate until the far frame.
-    std::size_t i = 0;
-    while (i < runs.size() && runs[i].tone != Tone::White)
-        ++i;
-    if (i == 0 || i >= runs.size() || runs[i - 1].tone != Tone::Black)
-        return std::nullopt;
+    // The border is white like the margin; the frame is the first black. From the first
+    // cell on, white cells and lines alternate until the far frame.
     AxisLines lines;
-    lines.nearFrame = runs[i - 1];
+    std::size_t i = 0;
+    const auto outside = [&lines](const ToneRun &run) {
+        if (lines.whiteOutside && run.tone != Tone::White) {
+            lines.whiteOutside = false;
+            lines.firstNotWhite = run;
+        }
+    };
+    while (i < runs.size() && runs[i].tone != Tone::Black)
+        outside(runs[i++]);
+    if (i + 1 >= runs.size())
+        return std::nullopt;
+    lines.nearFrame = runs[i++];
     for (int line = 0; line < 9; ++line) {
         if (i + 1 >= runs.size() || runs[i].tone != Tone::White)
             return std::nullopt;
@@ -208,6 +220,8 @@ std::optional<AxisLines> findLines(const std::vector<ToneRun> &runs)
             lines.farFrame = next;
         i += 2;
     }
+    for (; i < runs.size(); ++i)
+        outside(runs[i]);
     return lines;
 }
 
@@ -245,9 +259,9 @@ struct MeasuredBoard {
         if (aRow % 3 == 0)
             box.top += reach;
         if (aCol == 8)
-            box.right -= rule.thin;
+            box.right -= rule.frame - rule.thin;
         if (aRow == 8)
-            box.bottom -= rule.thin;
+            box.bottom -= rule.frame - rule.thin;
         return box;
     }
 };
@@ -308,7 +322,7 @@ int soiledLinePixels(const Screenshot &shot, const Rect &client, const MeasuredB
     // Whether a position along an axis lies under a heavy line across it.
     const auto underHeavy = [&](bool columns, int pos) {
         const int end = rule.start(columns, 9);
-        if (pos < rule.heavy - rule.thin || pos >= end - 2 * rule.thin)
+        if (pos < rule.frame || pos >= end - rule.frame)
             return true; // the frame
         for (const int box : {3, 6}) {
             const int from = rule.start(columns, box) - rule.thin;
@@ -429,22 +443,25 @@ private:
                 << axis << " line " << i;
             EXPECT_EQ(line.length, box ? rule.heavy : rule.thin) << axis << " line " << i;
         }
-        // The frame: its near side ends where a box border's would, its far side covers
-        // the last cell's edge and the line after it.
+        // The frame: one line of one width on both sides, the only line around the board,
+        // from the inside's start and up to the block's end.
         const int end = rule.start(columns, 9);
-        EXPECT_EQ(lines.nearFrame.end() - origin, rule.heavy - rule.thin - 1)
-            << axis << "s: the frame's near side";
-        EXPECT_EQ(lines.farFrame.start - origin, end - 2 * rule.thin)
+        EXPECT_TRUE(lines.whiteOutside)
+            << axis << "s: " << toString(lines.firstNotWhite.tone) << " outside the frame, "
+            << lines.firstNotWhite.length << " pixels from " << lines.firstNotWhite.start - origin;
+        EXPECT_EQ(lines.nearFrame.start - origin, 0) << axis << "s: the frame's near side";
+        EXPECT_EQ(lines.nearFrame.length, rule.frame) << axis << "s: the frame's near side";
+        EXPECT_EQ(lines.farFrame.start - origin, end - rule.frame)
             << axis << "s: the frame's far side";
         EXPECT_EQ(lines.farFrame.end() - origin, end - 1) << axis << "s: the frame's far side";
 
         // Cell sizes as the lines show them: from line to line, less a thin line.
         std::vector<int> sizes;
-        const int blockStart = lines.nearFrame.end() + 1 - (rule.heavy - rule.thin);
+        const int blockStart = lines.nearFrame.start;
         sizes.push_back(lines.inner[0].start - blockStart);
         for (std::size_t i = 1; i < 8; ++i)
             sizes.push_back(lines.inner[i].start - lines.inner[i - 1].start - rule.thin);
-        sizes.push_back(lines.farFrame.start - lines.inner[7].start);
+        sizes.push_back(origin + end - 2 * rule.thin - lines.inner[7].start);
         const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
         EXPECT_LE(*largest - *smallest, 1) << axis << " sizes from " << *smallest << " to "
                                            << *largest;
@@ -638,6 +655,73 @@ TEST_P(PrintAtDensity, ReadsAsAt96Dpi)
 
 INSTANTIATE_TEST_SUITE_P(Densities, PrintAtDensity,
                          ::testing::Values(kDpi120, kDpi144, kDpi168, kDpi192, kScale1_5, kScale2),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// GET on an empty board in the smallest window the design opens: every cell shows all
+// nine candidates, each a glyph of its own, inside the cell and clear of its lines.
+
+// Glyphs along a line of print as a reader's eye splits them: runs of columns that hold a
+// dark pixel, the columns between two digits holding at most a faint edge.
+int glyphsIn(const Screenshot &shot, const Rect &client, const CellBox &area)
+{
+    int glyphs = 0;
+    bool inGlyph = false;
+    for (int x = area.left; x <= area.right; ++x) {
+        bool dark = false;
+        for (int y = area.top; y <= area.bottom && !dark; ++y)
+            dark = (shot.pixel(client.x + x, client.y + y) & 0xFF) < 0xA0;
+        glyphs += dark && !inGlyph ? 1 : 0;
+        inGlyph = dark;
+    }
+    return glyphs;
+}
+
+class CandidatesAtDensity : public DensityE2E, public ::testing::WithParamInterface<Density> {};
+
+TEST_P(CandidatesAtDensity, ShowAllNineWholeInEveryCell)
+{
+    const Density density = GetParam();
+    startSession(density.screen(kHeight1000.width, kHeight1000.height));
+    launchCorvane();
+    settlesNear(kHeight1000.outerWidth * density.ratio(), kHeight1000.outerHeight * density.ratio());
+    const auto board = measureEmptyBoard(density);
+    ASSERT_TRUE(board.has_value());
+    const Point get = clientPoint(density.device(67), density.device(27));
+    input().click(get.x, get.y);
+
+    const Rect c = client();
+    const int clear = board->rule.thin; // print keeps at least a thin line's width off lines
+    std::string wrong;
+    const bool read = waitUntil(
+        [&] {
+            const Screenshot shot = Screenshot::take(display(), c);
+            for (int aRow = 0; aRow < 9; ++aRow) {
+                for (int aCol = 0; aCol < 9; ++aCol) {
+                    const CellBox area = board->printArea(aCol, aRow);
+                    const CellBox inside{area.left + clear, area.top + clear, area.right - clear,
+                                         area.bottom - clear};
+                    const Ink all = inkIn(shot, c, area);
+                    const Ink within = inkIn(shot, c, inside);
+                    const int glyphs = glyphsIn(shot, c, inside);
+                    if (all.pixels == 0 || all.pixels != within.pixels || glyphs != 9) {
+                        wrong = "cell " + std::to_string(aCol) + "," + std::to_string(aRow) + ": "
+                            + std::to_string(glyphs) + " glyphs, "
+                            + std::to_string(all.pixels - within.pixels) + " dark pixels on its edge";
+                        return false;
+                    }
+                }
+            }
+            return true;
+        },
+        10s);
+    EXPECT_TRUE(read) << density.name << ", cells of " << board->rule.colW << " x "
+                      << board->rule.rowH << ": " << wrong;
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CandidatesAtDensity,
+                         ::testing::Values(kDpi96, kDpi120, kDpi144, kDpi168, kDpi192, kScale1_5,
+                                           kScale2),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------

@@ -42,9 +42,7 @@ GridHarness::GridHarness(QSize client)
     m_grid->setDrawCellHandler(
         [this](Canvas &canvas, int aCol, int aRow, const QRect &rect, DrawState state) {
             drawnCells.push_back({aCol, aRow});
-            const CellPaintInput input{m_grid->board(), m_grid->editorMode(),
-                                       m_grid->defaultRowHeight(), 10, m_grid->heavyLineWidth()};
-            paintCell(canvas, input, aCol, aRow, rect, state);
+            paintCell(canvas, cellPaintInputOf(*m_grid, 10), aCol, aRow, rect, state);
         });
 
     m_window.show();

@@ -187,16 +187,20 @@ void GridPaintTest::candidateStripSitsInBottomThird_data()
 {
     QTest::addColumn<QSize>("client");
     QTest::addColumn<int>("stripRows");
-    QTest::addColumn<bool>("cutAtBottom");
-    QTest::newRow("row height 43") << QSize(441, 402) << 14 << false;
-    QTest::newRow("row height 30") << QSize(441, 280) << 10 << true;
+    QTest::addColumn<int>("minHeight"); // of the digits' ink
+    QTest::addColumn<int>("maxHeight");
+    // Digits of a 13-pixel font (10 points at 96 dpi) fit a strip of 14 rows.
+    QTest::newRow("row height 43") << QSize(441, 402) << 14 << 8 << 11;
+    // A 13-pixel line would reach past the cell's foot: the print steps down to fit.
+    QTest::newRow("row height 30") << QSize(441, 280) << 10 << 4 << 7;
 }
 
 void GridPaintTest::candidateStripSitsInBottomThird()
 {
     QFETCH(QSize, client);
     QFETCH(int, stripRows);
-    QFETCH(bool, cutAtBottom);
+    QFETCH(int, minHeight);
+    QFETCH(int, maxHeight);
     GridHarness h(client);
     h.grid().board().setAtai(2, 2, u"1379");
     h.grid().setCells(2, 2, QStringLiteral("4")); // hidden behind the candidates
@@ -205,11 +209,9 @@ void GridPaintTest::candidateStripSitsInBottomThird()
     const QRect ink = inkBox(image, cell, kWhite);
     QVERIFY(ink.isValid());
     QVERIFY2(ink.top() >= cell.bottom() + 1 - stripRows, qPrintable(QString::number(ink.top())));
-    QVERIFY(ink.bottom() <= cell.bottom());
-    QCOMPARE(ink.bottom() == cell.bottom(), cutAtBottom);
+    QVERIFY2(ink.bottom() < cell.bottom(), "the print reaches the cell's foot");
     QVERIFY(qAbs(ink.center().x() - cell.center().x()) <= 2);
-    if (!cutAtBottom) // digits of a 13-pixel font
-        QVERIFY2(ink.height() >= 8 && ink.height() <= 11, qPrintable(QString::number(ink.height())));
+    QVERIFY2(ink.height() >= minHeight && ink.height() <= maxHeight, qPrintable(QString::number(ink.height())));
 }
 
 void GridPaintTest::wideCandidatesAreCutOnBothSides()

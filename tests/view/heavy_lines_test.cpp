@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,7 +78,7 @@ TEST_P(BoardLines, CoverWhatTheCellsCoverInsideTheBlock)
     std::set<std::pair<int, int>> byCells;
     for (int aRow = 0; aRow < kBoardSize; ++aRow)
         for (int aCol = 0; aCol < kBoardSize; ++aCol)
-            for (const Segment &s : cellHeavySegments(aCol, aRow, cells.cellRect(aCol, aRow)))
+            for (const Segment &s : cellHeavySegments(aCol, aRow, cells.cellRect(aCol, aRow), cells.farFrameShift()))
                 cover(byCells, s, cells.heavyLine());
     std::set<std::pair<int, int>> byBoard;
     for (const Segment &s : boardHeavyLines(cells))
@@ -100,6 +102,49 @@ TEST(BoardLines, RunAlongBoxBordersAndFrame)
     EXPECT_EQ(lines[5], (Segment{0, 132, 431, 132}));
     EXPECT_EQ(lines[7], (Segment{0, 395, 431, 395}));
 }
+
+// The frame shows as one line of one width, frameLine() pixels, on all four sides, for
+// every cell size a window from the smallest to the caps gives and at any ratio Qt may
+// give: across the middle of the block, from each edge inward, what the heavy lines cover.
+class FrameWidth : public ::testing::TestWithParam<double> {};
+
+TEST_P(FrameWidth, IsTheSameOnEverySideForEveryCellSize)
+{
+    const double ratio = GetParam();
+    for (int extent = 40; extent <= 120; ++extent) {
+        const int colW = extent;
+        const int rowH = extent - 7;
+        const DeviceGrid cells(colW, rowH, ratio);
+        std::set<std::pair<int, int>> covered;
+        for (const Segment &s : boardHeavyLines(cells))
+            cover(covered, s, cells.heavyLine());
+        const auto run = [&](int x, int y, int dx, int dy) {
+            int length = 0;
+            for (; covered.count({x, y}); x += dx, y += dy)
+                ++length;
+            return length;
+        };
+        const int midX = (cells.colStart(4) + cells.colStart(5)) / 2;
+        const int midY = (cells.rowStart(4) + cells.rowStart(5)) / 2;
+        const int left = run(0, midY, 1, 0);
+        const int right = run(cells.blockWidth() - 1, midY, -1, 0);
+        const int top = run(midX, 0, 0, 1);
+        const int bottom = run(midX, cells.blockHeight() - 1, 0, -1);
+        ASSERT_EQ(left, cells.frameLine()) << colW << " x " << rowH;
+        ASSERT_EQ(right, left) << colW << " x " << rowH;
+        ASSERT_EQ(top, left) << colW << " x " << rowH;
+        ASSERT_EQ(bottom, left) << colW << " x " << rowH;
+        // The 96-dpi frame, 2 pixels, scaled, within a pixel.
+        ASSERT_LE(std::abs(left - 2 * ratio), 1.0) << ratio;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FrameWidth,
+                         ::testing::Values(1.0, 1.1, 1.25, 1.33, 1.5, 1.67, 1.75, 2.0, 2.25,
+                                           2.5, 3.0),
+                         [](const ::testing::TestParamInfo<double> &info) {
+                             return "Ratio" + std::to_string(static_cast<int>(info.param * 100));
+                         });
 
 // Relative to each box border the heavy line covers what it covers at 96 dpi, scaled: the
 // whole thin line before the column and the rest of its width in the column's first
