@@ -96,8 +96,6 @@ QString refusalText(const StatusEvent &event)
         return StatusLine::tr("Too long for one puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::Misshapen:
         return StatusLine::tr("Not a puzzle: 81 cells, but neither one line nor 9 rows of 9");
-    case PuzzleTextOutcome::CandidateGrid:
-        return StatusLine::tr("That is a grid of candidates, not a puzzle: copy the puzzle's digits instead");
     case PuzzleTextOutcome::TextTooLarge:
         return StatusLine::tr("No puzzle in the first 2 MB of the pasted text");
     case PuzzleTextOutcome::NotAPuzzle:

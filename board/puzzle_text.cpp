@@ -152,19 +152,18 @@ private:
 
 enum class LineKind {
     Blank,
-    Rule,         // a line between rows, or a spacer with no cells
-    Row,          // 9 cells
-    CandidateRow, // 9 cells, some with several digits
-    Whole,        // a whole puzzle on one line
-    Cells,        // only cells and separators, but neither 9 nor 81 of them
-    Text,         // anything else
+    Rule,  // a line between rows, or a spacer with no cells
+    Row,   // 9 cells, or 9 cells' pencil marks
+    Whole, // a whole puzzle on one line
+    Cells, // only cells and separators, but neither 9 nor 81 of them
+    Text,  // anything else
 };
 
 struct Line {
     LineKind kind = LineKind::Blank;
     // Cells: how many. Text: the longest run of cells in it. Rows: 9.
     int cells = 0;
-    // Row, CandidateRow: the first 9 (a cell with several digits is 0). Whole: all 81.
+    // Row: the first 9 (a cell with several digits is 0). Whole: all 81.
     PuzzleCells values{};
     bool visible = false; // has anything but white space
 };
@@ -266,7 +265,8 @@ public:
 
 private:
     // Cells and groups of cells between spaces and separators. A line of 9 groups that
-    // are single cells or pencil marks, at least one of them marks, is a candidate row.
+    // are single cells or pencil marks, at least one of them marks, is a row of a
+    // pencil-mark grid: its single cells are digits, its marks empty cells.
     void readPlain(Line &line) const
     {
         int cells = 0;
@@ -302,7 +302,7 @@ private:
         endGroup();
 
         if (groups == kRow && groupsValid && markGroups > 0) {
-            line.kind = LineKind::CandidateRow;
+            line.kind = LineKind::Row;
             line.cells = kRow;
             std::copy(groupValues.begin(), groupValues.end(), line.values.begin());
         } else if (cells == kRow) {
@@ -363,7 +363,7 @@ private:
             --fields;
 
         if (fields == kRow) {
-            line.kind = markFields > 0 ? LineKind::CandidateRow : LineKind::Row;
+            line.kind = LineKind::Row;
             line.cells = kRow;
             return true;
         }
@@ -384,10 +384,7 @@ private:
 
 // ---- the scan over lines ------------------------------------------------------------
 
-struct GridRow {
-    std::array<std::uint8_t, kRow> values{};
-    bool marks = false;
-};
+using GridRow = std::array<std::uint8_t, kRow>;
 
 // No digit twice in a row, column or box of the 9 rows from `first`.
 bool isConsistent(const GridRow *first)
@@ -395,7 +392,7 @@ bool isConsistent(const GridRow *first)
     std::array<unsigned, kRow> rows{}, cols{}, boxes{};
     for (int r = 0; r < kRow; ++r) {
         for (int c = 0; c < kRow; ++c) {
-            const unsigned value = first[r].values[c];
+            const unsigned value = first[r][c];
             if (value == 0)
                 continue;
             const unsigned bit = 1u << value;
@@ -426,11 +423,12 @@ public:
             break;
         case LineKind::Rule:
             break;
-        case LineKind::Row:
-        case LineKind::CandidateRow:
-            addRow(line);
-            addToBlock(line.cells);
+        case LineKind::Row: {
+            GridRow row;
+            std::copy_n(line.values.begin(), kRow, row.begin());
+            pushRow(row);
             break;
+        }
         case LineKind::Whole:
             endRun();
             endBlock();
@@ -476,8 +474,6 @@ public:
             result.morePuzzles = m_more;
         } else if (cutShort) {
             result.outcome = PuzzleTextOutcome::TextTooLarge;
-        } else if (m_sawMarks) {
-            result.outcome = PuzzleTextOutcome::CandidateGrid;
         } else if (m_fragment > kCellCount) {
             result.outcome = PuzzleTextOutcome::TooLong;
             result.cellsFound = m_fragment;
@@ -504,84 +500,55 @@ private:
         m_found = true;
     }
 
-    void addRow(const Line &line)
+    void pushRow(const GridRow &row)
     {
         m_runOpen = true;
         m_runBlanks = 0;
-        GridRow row;
-        std::copy_n(line.values.begin(), kRow, row.values.begin());
-        row.marks = line.kind == LineKind::CandidateRow;
-
+        addToBlock(kRow);
         if (m_found) {
-            // Only whether a second puzzle follows is still open: 9 rows without marks.
-            m_cleanRows = row.marks ? 0 : m_cleanRows + 1;
-            if (m_cleanRows == kRow)
+            // Only whether a second puzzle follows is still open: 9 more rows.
+            if (++m_rowsAfter == kRow)
                 m_more = true;
             return;
         }
         if (m_rowCount == kRowBuffer)
             cutWindow();
         m_rows[m_rowCount++] = row;
-        if (m_found) {
-            m_cleanRows = row.marks ? 0 : m_cleanRows + 1;
-            if (m_cleanRows == kRow)
-                m_more = true;
-        }
+        if (m_found && ++m_rowsAfter == kRow)
+            m_more = true;
     }
 
-    // Takes the puzzle from the buffered rows: the first 9-row window without marks and
-    // without a repeated digit, else the first without marks. Rows up to the end of the
-    // window are let go; the rest count towards a second puzzle.
+    // Takes the puzzle from the buffered rows: the first 9-row window without a repeated
+    // digit, else the first. Rows up to the end of the window are let go; the rest count
+    // towards a second puzzle.
     void cutWindow()
     {
         const int windows = m_rowCount - kRow + 1;
-        int chosen = -1;
+        int chosen = 0;
         for (int start = 0; start < windows; ++start) {
-            const GridRow *first = &m_rows[start];
-            if (std::any_of(first, first + kRow, [](const GridRow &r) { return r.marks; }))
-                continue;
-            if (isConsistent(first)) {
+            if (isConsistent(&m_rows[start])) {
                 chosen = start;
                 break;
             }
-            if (chosen < 0)
-                chosen = start;
         }
-        if (std::any_of(m_rows.begin(), m_rows.begin() + m_rowCount,
-                        [](const GridRow &r) { return r.marks; }))
-            m_sawMarks = true;
-
-        int release = std::min(m_rowCount, kRow);
-        if (chosen >= 0) {
-            PuzzleCells cells{};
-            for (int r = 0; r < kRow; ++r)
-                std::copy_n(m_rows[chosen + r].values.begin(), kRow, cells.begin() + r * kRow);
-            takePuzzle(cells);
-            release = chosen + kRow;
-            m_cleanRows = 0;
-            for (int r = release; r < m_rowCount; ++r)
-                m_cleanRows = m_rows[r].marks ? 0 : m_cleanRows + 1;
-        }
+        PuzzleCells cells{};
+        for (int r = 0; r < kRow; ++r)
+            std::copy_n(m_rows[chosen + r].begin(), kRow, cells.begin() + r * kRow);
+        takePuzzle(cells);
+        const int release = chosen + kRow;
+        m_rowsAfter = m_rowCount - release;
         std::copy(m_rows.begin() + release, m_rows.begin() + m_rowCount, m_rows.begin());
         m_rowCount -= release;
     }
 
     void endRun()
     {
-        if (!m_found) {
-            if (m_rowCount >= kRow) {
-                cutWindow();
-            } else if (m_rowCount >= 3
-                       && std::any_of(m_rows.begin(), m_rows.begin() + m_rowCount,
-                                      [](const GridRow &r) { return r.marks; })) {
-                // Part of a pencil-mark grid.
-                m_sawMarks = true;
-            }
-        }
+        if (!m_found && m_rowCount >= kRow)
+            cutWindow();
         m_runOpen = false;
         m_rowCount = 0;
         m_runBlanks = 0;
-        m_cleanRows = 0;
+        m_rowsAfter = 0;
     }
 
     void addToBlock(int cells)
@@ -611,7 +578,7 @@ private:
     std::array<GridRow, kRowBuffer> m_rows{};
     int m_rowCount = 0;
     int m_runBlanks = 0;
-    int m_cleanRows = 0; // once the puzzle is taken: rows without marks in a row
+    int m_rowsAfter = 0; // once the puzzle is taken: rows of the run after it
 
     // The current block: neighbouring lines of cells, for what to say when there is no
     // puzzle.
@@ -621,7 +588,6 @@ private:
     int m_fragment = -1; // cells of the first block or long line of at least kFragmentFloor
 
     bool m_visible = false;
-    bool m_sawMarks = false;
     bool m_found = false;
     bool m_more = false;
     PuzzleCells m_cells{};

@@ -134,10 +134,6 @@
             <translation>問題ではありません：81マスありますが、1行でも9行×9マスでもありません</translation>
         </message>
         <message>
-            <source>That is a grid of candidates, not a puzzle: copy the puzzle's digits instead</source>
-            <translation>これは候補の表で、問題ではありません：問題の数字をコピーしてください</translation>
-        </message>
-        <message>
             <source>No puzzle in the first 2 MB of the pasted text</source>
             <translation>貼り付けたテキストの最初の2 MBに問題がありません</translation>
         </message>

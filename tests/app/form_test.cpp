@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -103,6 +104,7 @@ private slots:
     void pasteTakesOnlyAPuzzle_data();
     void pasteTakesOnlyAPuzzle();
     void copyPutsTheBoardOnTheClipboard();
+    void copiedCandidatesPasteBackTheDigits();
     void undoAndRedoWalkThroughEveryKindOfStep();
     void aChangeAfterUndoDropsWhatCouldBeRedone();
     void textDroppedOnTheBoardIsPasted();
@@ -503,6 +505,25 @@ void FormTest::copyPutsTheBoardOnTheClipboard()
         runCandidatePass(b);
         return b;
     }());
+}
+
+// Ctrl+Shift+C copies the candidates; pasted back, they give the board's digits again.
+void FormTest::copiedCandidatesPasteBackTheDigits()
+{
+    showAndActivate();
+    test::loadCells(m_form->board(), test::kPuzzle);
+    auto *get = control(*m_form, "hojo");
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTest::mouseClick(get, Qt::LeftButton);
+    const std::string digits = test::cellsOf(m_form->board());
+    const auto filled = std::count_if(digits.begin(), digits.end(), [](char c) { return c != '.'; });
+    QTest::keyClick(get, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton);
+    QCOMPARE(m_form->board(), Board());
+
+    QTest::keyClick(get, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TPanel>(*m_form, "Panel1")->caption(), QStringLiteral("Pasted a puzzle: %1 digits").arg(filled));
+    QCOMPARE(m_form->board(), test::boardFrom(digits));
 }
 
 void FormTest::undoAndRedoWalkThroughEveryKindOfStep()

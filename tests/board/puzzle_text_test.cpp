@@ -17,8 +17,8 @@ namespace corvane {
 
 std::ostream &operator<<(std::ostream &os, PuzzleTextOutcome outcome)
 {
-    constexpr const char *names[] = {"Found",   "NoText",    "NotAPuzzle",    "TooShort",
-                                      "TooLong", "Misshapen", "CandidateGrid", "TextTooLarge"};
+    constexpr const char *names[] = {"Found",   "NoText",    "NotAPuzzle", "TooShort",
+                                      "TooLong", "Misshapen", "TextTooLarge"};
     return os << names[static_cast<int>(outcome)];
 }
 
@@ -320,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RowsOfTenAndEight",
                  u"53..7....\n6..195...\n.98....6.\n8...6...3\n4..8.3..1.\n7...2..6\n.6....28.\n...419..5\n....8..79\n",
                  Outcome::Misshapen, {}, false, 81},
+        // ---- pencil-mark grids: the puzzle of their single digits ----
         // HoDoKu's pencil-mark grid of the classic after one elimination.
         TextCase{"PencilMarkGrid",
                  u".------------------.---------------.------------------.\n"
@@ -335,16 +336,43 @@ INSTANTIATE_TEST_SUITE_P(
                  u"| 23  278  237     | 4    1  9     | 36    3    5     |\n"
                  u"| 123 1245 12345   | 2356 8  26    | 1346  7    9     |\n"
                  u"'------------------'---------------'------------------'\n",
-                 Outcome::CandidateGrid},
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        // Simple Sudoku's candidate grid: every column as wide as its widest entry.
+        TextCase{"SimpleSudokuPencilMarkGrid",
+                 u" *-----------------------------------------------------------------------------*\n"
+                 u" | 5       3       124     | 26      7       2468    | 1489    1249    248     |\n"
+                 u" | 6       247     247     | 1       9       5       | 3478    234     2478    |\n"
+                 u" | 12      9       8       | 23      34      24      | 13457   6       247     |\n"
+                 u" |-------------------------+-------------------------+-------------------------|\n"
+                 u" | 8       125     1259    | 579     6       147     | 4579    2459    3       |\n"
+                 u" | 4       25      2569    | 8       5       3       | 579     259     1       |\n"
+                 u" | 7       15      1359    | 59      2       14      | 4589    459     6       |\n"
+                 u" |-------------------------+-------------------------+-------------------------|\n"
+                 u" | 139     6       134579  | 357     35      7       | 2       8       4       |\n"
+                 u" | 23      278     237     | 4       1       9       | 36      3       5       |\n"
+                 u" | 123     1245    12345   | 2356    8       26      | 1346    7       9       |\n"
+                 u" *-----------------------------------------------------------------------------*\n",
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        TextCase{"PencilMarkMarkdownTable",
+                 u"| 5 | 3 | 124 | 26 | 7 | 2468 | 1489 | 1249 | 248 |\n|---|---|---|---|---|---|---|---|---|\n"
+                 u"| 6 | 247 | 247 | 1 | 9 | 5 | 3478 | 234 | 2478 |\n| 12 | 9 | 8 | 23 | 34 | 24 | 13457 | 6 | 247 |\n"
+                 u"| 8 | 125 | 1259 | 579 | 6 | 147 | 4579 | 2459 | 3 |\n| 4 | 25 | 2569 | 8 | 5 | 3 | 579 | 259 | 1 |\n"
+                 u"| 7 | 15 | 1359 | 59 | 2 | 14 | 4589 | 459 | 6 |\n| 139 | 6 | 134579 | 357 | 35 | 7 | 2 | 8 | 4 |\n"
+                 u"| 23 | 278 | 237 | 4 | 1 | 9 | 36 | 3 | 5 |\n| 123 | 1245 | 12345 | 2356 | 8 | 26 | 1346 | 7 | 9 |\n",
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        // Part of a pencil-mark grid is part of a puzzle.
         TextCase{"PencilMarkRowsFromASpreadsheet",
                  u"5\t3\t124\t26\t7\t2468\t1489\t1249\t248\n"
                  u"6\t247\t247\t1\t9\t5\t3478\t234\t2478\n"
                  u"12\t9\t8\t23\t34\t24\t13457\t6\t247\n",
-                 Outcome::CandidateGrid},
+                 Outcome::TooShort, {}, false, 27},
         TextCase{"PartOfAPencilMarkGrid",
                  u"| 1 2 | 345 | 6 | 7 | 8 9 | 12 | 3 |\n| 4 | 5 | 6 | 7 | 8 | 9 | 1 | 2 | 3 |\n"
                  u"| 7 | 8 | 9 | 1 | 2 | 3 | 4 | 5 | 6 |\n",
-                 Outcome::CandidateGrid}),
+                 Outcome::TooShort, {}, false, 27}),
     [](const testing::TestParamInfo<TextCase> &info) { return info.param.name; });
 
 // ---- round trips through the written forms --------------------------------------------
@@ -353,7 +381,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct BoardCase {
     const char *name;
     Board (*make)();
-    bool showsCandidates; // some cell shows two or more candidates
 };
 
 void PrintTo(const BoardCase &c, std::ostream *os)
@@ -393,33 +420,31 @@ TEST_P(WrittenFormTest, PuzzleLineGivesBackTheDigits)
     EXPECT_FALSE(result.morePuzzles);
 }
 
-TEST_P(WrittenFormTest, PencilMarkGridReadsBackAsWhatTheBoardShows)
+// Copied with its candidates and pasted back, a board gives back its digits: every cell
+// that shows candidates is empty.
+TEST_P(WrittenFormTest, PencilMarkGridReadsBackAsTheBoardsDigits)
 {
     const Board board = GetParam().make();
     const std::u16string grid = pencilMarkGrid(board);
     const PuzzleTextResult result = findPuzzle(grid);
-    if (GetParam().showsCandidates) {
-        EXPECT_EQ(result.outcome, Outcome::CandidateGrid);
-    } else {
-        ASSERT_EQ(result.outcome, Outcome::Found);
-        EXPECT_EQ(cellsText(result.cells), digitsOf(board));
-    }
+    ASSERT_EQ(result.outcome, Outcome::Found);
+    EXPECT_EQ(cellsText(result.cells), digitsOf(board));
+    EXPECT_FALSE(result.morePuzzles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, WrittenFormTest,
-    testing::Values(BoardCase{"Empty", [] { return Board(); }, false},
-                    BoardCase{"Typed", [] { return test::boardFrom(test::kPuzzle); }, false},
-                    BoardCase{"AfterOneGet", [] { return afterGets(1); }, true},
-                    BoardCase{"AfterThreeGets", [] { return afterGets(3); }, true},
-                    BoardCase{"Solved", [] { return afterGets(12); }, false},
+    testing::Values(BoardCase{"Empty", [] { return Board(); }},
+                    BoardCase{"Typed", [] { return test::boardFrom(test::kPuzzle); }},
+                    BoardCase{"AfterOneGet", [] { return afterGets(1); }},
+                    BoardCase{"AfterThreeGets", [] { return afterGets(3); }},
+                    BoardCase{"Solved", [] { return afterGets(12); }},
                     BoardCase{"EmptyBoardAfterGet",
                               [] {
                                   Board board;
                                   runCandidatePass(board);
                                   return board;
-                              },
-                              true},
+                              }},
                     BoardCase{"ForeignTextsAndCandidates",
                               [] {
                                   Board board = afterGets(1);
@@ -428,8 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   board.setAtai(2, 0, u"x");   // shows candidates, none a digit
                                   board.setAtai(3, 3, u"9119"); // repeated, unordered
                                   return board;
-                              },
-                              true}),
+                              }}),
     [](const testing::TestParamInfo<BoardCase> &info) { return info.param.name; });
 
 TEST(PencilMarkGrid, PadsEachColumnToItsWidestEntryAndFramesTheBoxes)
