@@ -320,6 +320,103 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RowsOfTenAndEight",
                  u"53..7....\n6..195...\n.98....6.\n8...6...3\n4..8.3..1.\n7...2..6\n.6....28.\n...419..5\n....8..79\n",
                  Outcome::Misshapen, {}, false, 81},
+        // ---- blanks as empty cells, where the columns show ----
+        // Box drawing with double outer lines; row 7 is all blanks.
+        TextCase{"BoxDrawingSpacesForBlanks",
+                 u"╔═══════╤═══════╤═══════╗\n"
+                 u"║ 5 3   │   7   │       ║\n"
+                 u"║ 6     │ 1 9 5 │       ║\n"
+                 u"║   9 8 │       │   6   ║\n"
+                 u"╟───────┼───────┼───────╢\n"
+                 u"║ 8     │   6   │     3 ║\n"
+                 u"║ 4     │ 8   3 │     1 ║\n"
+                 u"║ 7     │   2   │     6 ║\n"
+                 u"╟───────┼───────┼───────╢\n"
+                 u"║       │       │       ║\n"
+                 u"║       │ 4 1 9 │     5 ║\n"
+                 u"║       │   8   │   7 9 ║\n"
+                 u"╚═══════╧═══════╧═══════╝\n",
+                 Outcome::Found, kHoleyRow},
+        // The first row blank, no rules, boxes of three adjacent places.
+        TextCase{"AsciiBoxesSpacesForBlanks",
+                 u"|   |   |   |\n|6  |195|   |\n| 98|   | 6 |\n|8  | 6 |  3|\n|4  |8 3|  1|\n"
+                 u"|7  | 2 |  6|\n| 6 |   |28 |\n|   |419|  5|\n|   | 8 | 79|\n",
+                 Outcome::Found, std::string(9, '.') + test::kPuzzle.substr(9)},
+        TextCase{"AsciiGridSpacesForBlanks",
+                 u"+-------+-------+-------+\r\n"
+                 u"| 5 3   |   7   |       |\r\n"
+                 u"| 6     | 1 9 5 |       |\r\n"
+                 u"|   9 8 |       |   6   |\r\n"
+                 u"+-------+-------+-------+\r\n"
+                 u"| 8     |   6   |     3 |\r\n"
+                 u"| 4     | 8   3 |     1 |\r\n"
+                 u"| 7     |   2   |     6 |\r\n"
+                 u"+-------+-------+-------+\r\n"
+                 u"|   6   |       | 2 8   |\r\n"
+                 u"|       | 4 1 9 |     5 |\r\n"
+                 u"|       |   8   |   7 9 |\r\n"
+                 u"+-------+-------+-------+\r\n",
+                 Outcome::Found, test::kPuzzle},
+        // Without the outer lines and with the line ends cut: the first box is measured
+        // from its right, so the indentation before it does not count.
+        TextCase{"IndentedBoxesWithoutOuterLines",
+                 u"      3 |   2   | 6\n  9     | 3   5 |     1\n      1 | 8   6 | 4\n      8 | 1   2 | 9\n"
+                 u"  7     |       |     8\n      6 | 7   8 | 2\n      2 | 6   9 | 5\n  8     | 2   3 |     9\n"
+                 u"      5 |   1   | 3\n",
+                 Outcome::Found, kEuler01},
+        TextCase{"FixedWidthRows",
+                 u"53  7    \n6  195   \n 98    6 \n8   6   3\n4  8 3  1\n7   2   6\n         \n"
+                 u"   419  5\n    8  79\n",
+                 Outcome::Found, kHoleyRow},
+        TextCase{"FixedWidthRowsWithoutTrailingBlanks",
+                 u"Puzzle 9\n53  7\n6  195\n 98    6\n8   6   3\n4  8 3  1\n7   2   6\n 6    28\n   419  5\n    8  79\n",
+                 Outcome::Found, test::kPuzzle},
+        TextCase{"FullWidthFixedWidthRows",
+                 u"５３　　７　　　　\n６　　１９５　　　\n　９８　　　　６　\n８　　　６　　　３\n４　　８　３　　１\n"
+                 u"７　　　２　　　６\n　６　　　　２８　\n　　　４１９　　５\n　　　　８　　７９\n",
+                 Outcome::Found, test::kPuzzle},
+        // A Markdown table needs a header: a blank one is no row of the puzzle.
+        TextCase{"MarkdownTableBlankHeader",
+                 u"|   |   |   |   |   |   |   |   |   |\n"
+                 u"|---|---|---|---|---|---|---|---|---|\n"
+                 u"| 5 | 3 |   |   | 7 |   |   |   |   |\n"
+                 u"| 6 |   |   | 1 | 9 | 5 |   |   |   |\n"
+                 u"|   | 9 | 8 |   |   |   |   | 6 |   |\n"
+                 u"| 8 |   |   |   | 6 |   |   |   | 3 |\n"
+                 u"| 4 |   |   | 8 |   | 3 |   |   | 1 |\n"
+                 u"| 7 |   |   |   | 2 |   |   |   | 6 |\n"
+                 u"|   |   |   |   |   |   |   |   |   |\n"
+                 u"|   |   |   | 4 | 1 | 9 |   |   | 5 |\n"
+                 u"|   |   |   |   | 8 |   |   | 7 | 9 |\n",
+                 Outcome::Found, kHoleyRow},
+        TextCase{"MarkdownTableFirstRowAsHeader",
+                 u"| 5 | 3 |   |   | 7 |   |   |   |   |\n"
+                 u"|:---:|:---:|:---:|:---:|:---:|:---:|:---:|:---:|:---:|\n"
+                 u"| 6 |   |   | 1 | 9 | 5 |   |   |   |\n"
+                 u"|   | 9 | 8 |   |   |   |   | 6 |   |\n"
+                 u"| 8 |   |   |   | 6 |   |   |   | 3 |\n"
+                 u"| 4 |   |   | 8 |   | 3 |   |   | 1 |\n"
+                 u"| 7 |   |   |   | 2 |   |   |   | 6 |\n"
+                 u"|   | 6 |   |   |   |   | 2 | 8 |   |\n"
+                 u"|   |   |   | 4 | 1 | 9 |   |   | 5 |\n"
+                 u"|   |   |   |   | 8 |   |   | 7 | 9 |\n",
+                 Outcome::Found, test::kPuzzle},
+        // Where the empty cells are dots, lines of separators and blanks are spacers.
+        TextCase{"DottedGridWithSpacerLines",
+                 u"+-------+-------+-------+\n|       |       |       |\n| 5 3 . | . 7 . | . . . |\n"
+                 u"|       |       |       |\n| 6 . . | 1 9 5 | . . . |\n|       |       |       |\n"
+                 u"| . 9 8 | . . . | . 6 . |\n|       |       |       |\n+-------+-------+-------+\n"
+                 u"| 8 . . | . 6 . | . . 3 |\n| 4 . . | 8 . 3 | . . 1 |\n| 7 . . | . 2 . | . . 6 |\n"
+                 u"+-------+-------+-------+\n| . 6 . | . . . | 2 8 . |\n| . . . | 4 1 9 | . . 5 |\n"
+                 u"| . . . | . 8 . | . 7 9 |\n|       |       |       |\n+-------+-------+-------+\n",
+                 Outcome::Found, test::kPuzzle},
+        // Boxes of different widths show no columns.
+        TextCase{"UnevenBoxesShowNoColumns",
+                 u"| 5 3  |   7   |       |\n| 6    | 1 9 5 |       |\n|  9 8 |       |   6   |\n"
+                 u"| 8    |   6   |     3 |\n| 4    | 8   3 |     1 |\n| 7    |   2   |     6 |\n"
+                 u"|  6   |       | 2 8   |\n|      | 4 1 9 |     5 |\n|      |   8   |   7 9 |\n",
+                 Outcome::TooShort, {}, false, 30},
+
         // ---- pencil-mark grids: the puzzle of their single digits ----
         // HoDoKu's pencil-mark grid of the classic after one elimination.
         TextCase{"PencilMarkGrid",
