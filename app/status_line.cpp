@@ -76,11 +76,15 @@ QString stepText(const StepLabel &step)
     case StepKind::Delete:
         return StatusLine::tr("deleting a digit");
     case StepKind::Get:
-        return step.count == 0 ? StatusLine::tr("GET") : StatusLine::tr("GET: %n digits placed", nullptr, step.count);
+        if (step.count == 0)
+            return StatusLine::tr("GET");
+        return step.count == 1 ? StatusLine::tr("GET: one digit placed")
+                               : StatusLine::tr("GET: %n digits placed", nullptr, step.count);
     case StepKind::Clear:
         return StatusLine::tr("CLR");
     case StepKind::Paste:
-        return StatusLine::tr("the paste of %n digits", nullptr, step.count);
+        return step.count == 1 ? StatusLine::tr("the paste of one digit")
+                               : StatusLine::tr("the paste of %n digits", nullptr, step.count);
     }
     return {};
 }
@@ -105,6 +109,17 @@ QString refusalText(const StatusEvent &event)
     return StatusLine::tr("No puzzle in the pasted text: nothing reads as 81 cells");
 }
 
+// What a paste placed; English has a form of its own for one.
+QString pasteDoneText(const StatusEvent &event)
+{
+    if (event.severalPuzzles)
+        return event.placed == 1
+            ? StatusLine::tr("Pasted the first of several puzzles: one digit")
+            : StatusLine::tr("Pasted the first of several puzzles: %n digits", nullptr, event.placed);
+    return event.placed == 1 ? StatusLine::tr("Pasted a puzzle: one digit")
+                             : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed);
+}
+
 // What a change did, then the first problem of the board it left, if any.
 QString withProblem(const Board &board, const QString &done)
 {
@@ -120,9 +135,7 @@ QString commandLine(const Board &board, const StatusEvent &event)
     using Kind = StatusEvent::Kind;
     switch (event.kind) {
     case Kind::Paste:
-        return withProblem(board, event.severalPuzzles
-                                      ? StatusLine::tr("Pasted the first of several puzzles: %n digits", nullptr, event.placed)
-                                      : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed));
+        return withProblem(board, pasteDoneText(event));
     case Kind::PasteRefused:
         return refusalText(event);
     case Kind::CopyLine:

@@ -101,6 +101,10 @@
             <source>GET</source>
             <translation>GET</translation>
         </message>
+        <message>
+            <source>GET: one digit placed</source>
+            <translation>GET（数字1個を配置）</translation>
+        </message>
         <message numerus="yes">
             <source>GET: %n digits placed</source>
             <translation>
@@ -110,6 +114,10 @@
         <message>
             <source>CLR</source>
             <translation>CLR</translation>
+        </message>
+        <message>
+            <source>the paste of one digit</source>
+            <translation>数字1個の貼り付け</translation>
         </message>
         <message numerus="yes">
             <source>the paste of %n digits</source>
@@ -146,11 +154,19 @@
             <extracomment>%1 says what was done ("Pasted a puzzle: 30 digits"), %2 what is wrong now.</extracomment>
             <translation>%1 · %2</translation>
         </message>
+        <message>
+            <source>Pasted the first of several puzzles: one digit</source>
+            <translation>複数の問題のうち最初の問題を貼り付けました：数字1個</translation>
+        </message>
         <message numerus="yes">
             <source>Pasted the first of several puzzles: %n digits</source>
             <translation>
                 <numerusform>複数の問題のうち最初の問題を貼り付けました：数字%n個</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Pasted a puzzle: one digit</source>
+            <translation>問題を貼り付けました：数字1個</translation>
         </message>
         <message numerus="yes">
             <source>Pasted a puzzle: %n digits</source>
