@@ -10,6 +10,7 @@
 #include "grid_geometry.h"
 #include "key_editing.h"
 #include "panel.h"
+#include "pasted_text.h"
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -402,14 +402,15 @@ void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 
 void TForm1::PasteFromClipboard()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    PasteText(data && data->hasText() ? data->text() : QString());
+    PasteText(pastedText(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
 }
 
 void TForm1::PasteText(const QString &text)
 {
+    // One unit past the read limit keeps a longer text known as too long.
+    const QString read = withAsciiDigits(text.left(static_cast<qsizetype>(kPuzzleTextReadLimit) + 1));
     const PuzzleTextResult found = findPuzzle(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+        std::u16string_view(reinterpret_cast<const char16_t *>(read.utf16()), static_cast<std::size_t>(read.size())));
     StatusEvent event;
     if (found.outcome != PuzzleTextOutcome::Found) {
         event.kind = StatusEvent::Kind::PasteRefused;
