@@ -5,6 +5,7 @@
 #include "busy_cursor.h"
 #include "candidate_pass.h"
 #include "cell_painter.h"
+#include "clipboard_read.h"
 #include "desktop.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
@@ -151,6 +152,7 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
     connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    m_clipboardRead = new ClipboardRead(this);
 
     resize(579, 430); // the design client size, logical pixels
     layOutControls();
@@ -402,7 +404,12 @@ void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 
 void TForm1::PasteFromClipboard()
 {
-    PasteText(pastedText(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)));
+    m_clipboardRead->start(QClipboard::Clipboard, [this](ClipboardRead::Outcome outcome, const QString &text) {
+        if (outcome == ClipboardRead::Outcome::NoAnswer)
+            showStatus({StatusEvent::Kind::PasteNoAnswer});
+        else
+            PasteText(text);
+    });
 }
 
 void TForm1::PasteText(const QString &text)

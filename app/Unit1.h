@@ -22,6 +22,7 @@ class TPanel;
 namespace corvane {
 class BoardGrid;
 class Canvas;
+class ClipboardRead;
 } // namespace corvane
 
 class TForm1 : public QWidget {
@@ -74,7 +75,9 @@ public:
     // Beyond the design, on shortcuts the design leaves without effect: Ctrl+V and
     // Shift+Insert paste a puzzle (as does text dropped on the board), Ctrl+C copies it as
     // one line, Ctrl+Shift+C with its candidates, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
-    // redo. A paste, like typing, GET and CLR, is one step of the history.
+    // redo. A paste, like typing, GET and CLR, is one step of the history. The clipboard
+    // is read without stopping the window (see ClipboardRead): the paste happens when the
+    // text has come.
     void PasteFromClipboard();
     void PasteText(const QString &text);
     void CopyPuzzle();
@@ -98,6 +101,7 @@ private:
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;
+    corvane::ClipboardRead *m_clipboardRead = nullptr;
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

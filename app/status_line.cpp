@@ -138,6 +138,8 @@ QString commandLine(const Board &board, const StatusEvent &event)
         return withProblem(board, pasteDoneText(event));
     case Kind::PasteRefused:
         return refusalText(event);
+    case Kind::PasteNoAnswer:
+        return StatusLine::tr("Nothing pasted: the program holding the clipboard did not answer");
     case Kind::CopyLine:
         return StatusLine::tr("Copied the puzzle as one line of 81 cells");
     case Kind::CopyGrid:

@@ -19,6 +19,7 @@ struct StatusEvent {
         Clear,
         Paste,         // placed: the digits pasted; severalPuzzles: the first was taken
         PasteRefused,  // refusal, cellsFound: why the text is no puzzle
+        PasteNoAnswer, // the program holding the clipboard was silent
         CopyLine,      // the puzzle as one line
         CopyGrid,      // the board with its candidates
         Undo,          // step: what was undone

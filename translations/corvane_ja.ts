@@ -175,6 +175,10 @@
             </translation>
         </message>
         <message>
+            <source>Nothing pasted: the program holding the clipboard did not answer</source>
+            <translation>貼り付けられません：クリップボードを持つプログラムが応答しませんでした</translation>
+        </message>
+        <message>
             <source>Copied the puzzle as one line of 81 cells</source>
             <translation>問題を81マス1行でコピーしました</translation>
         </message>

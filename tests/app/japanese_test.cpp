@@ -152,6 +152,8 @@ void JapaneseTest::pasteLinesAreJapanese_data()
         << event(Kind::Paste, 1, true) << "複数の問題のうち最初の問題を貼り付けました：数字1個";
     QTest::newRow("paste of one undone") << step(Kind::Undo, StepKind::Paste, 1) << "数字1個の貼り付けを元に戻しました";
     QTest::newRow("GET of one redone") << step(Kind::Redo, StepKind::Get, 1) << "GET（数字1個を配置）をやり直しました";
+    QTest::newRow("clipboard holder silent")
+        << event(Kind::PasteNoAnswer, 0) << "貼り付けられません：クリップボードを持つプログラムが応答しませんでした";
 }
 
 void JapaneseTest::pasteLinesAreJapanese()

@@ -94,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RedidGetOfOne", test::kPuzzle, stepEvent(Kind::Redo, StepKind::Get, 1), "Redid GET: one digit placed"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
+// A paste that read nothing because the holder of the clipboard said nothing.
+INSTANTIATE_TEST_SUITE_P(
+    UnreadPastes, StatusLineTest,
+    testing::Values(LineCase{"ClipboardHolderSilent", test::kPuzzle, {Kind::PasteNoAnswer},
+                             "Nothing pasted: the program holding the clipboard did not answer"}),
+    [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
 struct StartCase {
     const char *name;
     PlatformLimits limits;
