@@ -152,6 +152,7 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
     connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    connect(StringGrid1, &BoardGrid::middleClicked, this, &TForm1::PasteSelection);
     m_clipboardRead = new ClipboardRead(this);
 
     resize(579, 430); // the design client size, logical pixels
@@ -404,15 +405,36 @@ void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 
 void TForm1::PasteFromClipboard()
 {
-    m_clipboardRead->start(QClipboard::Clipboard, [this](ClipboardRead::Outcome outcome, const QString &text) {
-        if (outcome == ClipboardRead::Outcome::NoAnswer)
-            showStatus({StatusEvent::Kind::PasteNoAnswer});
-        else
-            PasteText(text);
+    readForPaste(QClipboard::Clipboard);
+}
+
+void TForm1::PasteSelection()
+{
+    // X11's primary selection, and its like on Wayland desktops that have one.
+    if (QGuiApplication::clipboard()->supportsSelection())
+        readForPaste(QClipboard::Selection);
+}
+
+void TForm1::readForPaste(QClipboard::Mode mode)
+{
+    const bool fromSelection = mode == QClipboard::Selection;
+    m_clipboardRead->start(mode, [this, fromSelection](ClipboardRead::Outcome outcome, const QString &text) {
+        if (outcome == ClipboardRead::Outcome::NoAnswer) {
+            StatusEvent event{StatusEvent::Kind::PasteNoAnswer};
+            event.fromSelection = fromSelection;
+            showStatus(event);
+            return;
+        }
+        pasteText(text, fromSelection);
     });
 }
 
 void TForm1::PasteText(const QString &text)
+{
+    pasteText(text, false);
+}
+
+void TForm1::pasteText(const QString &text, bool fromSelection)
 {
     // One unit past the read limit keeps a longer text known as too long.
     const QString read = withAsciiDigits(text.left(static_cast<qsizetype>(kPuzzleTextReadLimit) + 1));
@@ -423,6 +445,7 @@ void TForm1::PasteText(const QString &text)
         event.kind = StatusEvent::Kind::PasteRefused;
         event.refusal = found.outcome;
         event.cellsFound = found.cellsFound;
+        event.fromSelection = fromSelection;
         showStatus(event);
         return;
     }

@@ -93,7 +93,8 @@ QString refusalText(const StatusEvent &event)
 {
     switch (event.refusal) {
     case PuzzleTextOutcome::NoText:
-        return StatusLine::tr("Nothing to paste: the clipboard holds no text");
+        return event.fromSelection ? StatusLine::tr("Nothing to paste: no text is selected")
+                                   : StatusLine::tr("Nothing to paste: the clipboard holds no text");
     case PuzzleTextOutcome::TooShort:
         return StatusLine::tr("Not a puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::TooLong:
@@ -139,7 +140,9 @@ QString commandLine(const Board &board, const StatusEvent &event)
     case Kind::PasteRefused:
         return refusalText(event);
     case Kind::PasteNoAnswer:
-        return StatusLine::tr("Nothing pasted: the program holding the clipboard did not answer");
+        return event.fromSelection
+            ? StatusLine::tr("Nothing pasted: the program holding the selection did not answer")
+            : StatusLine::tr("Nothing pasted: the program holding the clipboard did not answer");
     case Kind::CopyLine:
         return StatusLine::tr("Copied the puzzle as one line of 81 cells");
     case Kind::CopyGrid:

@@ -126,6 +126,10 @@
             </translation>
         </message>
         <message>
+            <source>Nothing to paste: no text is selected</source>
+            <translation>貼り付けられません：テキストが選択されていません</translation>
+        </message>
+        <message>
             <source>Nothing to paste: the clipboard holds no text</source>
             <translation>貼り付けられません：クリップボードにテキストがありません</translation>
         </message>
@@ -173,6 +177,10 @@
             <translation>
                 <numerusform>問題を貼り付けました：数字%n個</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Nothing pasted: the program holding the selection did not answer</source>
+            <translation>貼り付けられません：選択範囲を持つプログラムが応答しませんでした</translation>
         </message>
         <message>
             <source>Nothing pasted: the program holding the clipboard did not answer</source>

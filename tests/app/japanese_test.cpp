@@ -136,9 +136,10 @@ void JapaneseTest::pasteLinesAreJapanese_data()
     using Kind = StatusEvent::Kind;
     QTest::addColumn<StatusEvent>("event");
     QTest::addColumn<QString>("line");
-    const auto event = [](Kind kind, int placed, bool several = false) {
+    const auto event = [](Kind kind, int placed, bool several = false, bool fromSelection = false) {
         StatusEvent e{kind, placed};
         e.severalPuzzles = several;
+        e.fromSelection = fromSelection;
         return e;
     };
     const auto step = [](Kind kind, StepKind done, int count) {
@@ -154,6 +155,10 @@ void JapaneseTest::pasteLinesAreJapanese_data()
     QTest::newRow("GET of one redone") << step(Kind::Redo, StepKind::Get, 1) << "GET（数字1個を配置）をやり直しました";
     QTest::newRow("clipboard holder silent")
         << event(Kind::PasteNoAnswer, 0) << "貼り付けられません：クリップボードを持つプログラムが応答しませんでした";
+    QTest::newRow("selection holder silent") << event(Kind::PasteNoAnswer, 0, false, true)
+                                             << "貼り付けられません：選択範囲を持つプログラムが応答しませんでした";
+    QTest::newRow("nothing selected")
+        << event(Kind::PasteRefused, 0, false, true) << "貼り付けられません：テキストが選択されていません";
 }
 
 void JapaneseTest::pasteLinesAreJapanese()

@@ -56,6 +56,14 @@ StatusEvent stepEvent(Kind kind, StepKind step, int count)
     return event;
 }
 
+// A paste that read nothing: the clipboard's, or the selection's.
+StatusEvent unread(Kind kind, bool fromSelection)
+{
+    StatusEvent event{kind};
+    event.fromSelection = fromSelection;
+    return event;
+}
+
 std::string deadAtColumn7Row1()
 {
     std::string cells = kEmpty;
@@ -94,11 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RedidGetOfOne", test::kPuzzle, stepEvent(Kind::Redo, StepKind::Get, 1), "Redid GET: one digit placed"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
-// A paste that read nothing because the holder of the clipboard said nothing.
+// Why a paste read nothing: the holder said nothing, or held no text; the clipboard's
+// (Ctrl+V) or the selection's (the middle button).
 INSTANTIATE_TEST_SUITE_P(
     UnreadPastes, StatusLineTest,
-    testing::Values(LineCase{"ClipboardHolderSilent", test::kPuzzle, {Kind::PasteNoAnswer},
-                             "Nothing pasted: the program holding the clipboard did not answer"}),
+    testing::Values(
+        LineCase{"ClipboardHolderSilent", test::kPuzzle, unread(Kind::PasteNoAnswer, false),
+                 "Nothing pasted: the program holding the clipboard did not answer"},
+        LineCase{"SelectionHolderSilent", test::kPuzzle, unread(Kind::PasteNoAnswer, true),
+                 "Nothing pasted: the program holding the selection did not answer"},
+        LineCase{"ClipboardWithoutText", test::kPuzzle, unread(Kind::PasteRefused, false),
+                 "Nothing to paste: the clipboard holds no text"},
+        LineCase{"NothingSelected", test::kPuzzle, unread(Kind::PasteRefused, true),
+                 "Nothing to paste: no text is selected"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
 struct StartCase {

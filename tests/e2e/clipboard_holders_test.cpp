@@ -1,4 +1,4 @@
-// clipboard_holders_test.cpp: pastes from holders of the clipboard as they behave: one that never answers, one with HTML alone, megabytes in pieces.
+// clipboard_holders_test.cpp: pastes from holders of the clipboard as they behave: one that never answers, one with HTML alone, the primary selection, megabytes in pieces.
 #include "corvane_fixture.h"
 
 #include "accessibility.h"
@@ -20,6 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::duration_cast;
 using std::chrono::milliseconds;
+
+constexpr Point kGet{67, 27};
 
 // The classic puzzle as a web page's table: styles, a caption, a cell with a
 // non-breaking space or nothing for each empty one.
@@ -124,6 +126,25 @@ TEST_F(ClipboardHolders, AnHtmlTableAloneIsPasted)
     input().key("ctrl+v");
     EXPECT_TRUE(shows(test::boardFrom(test::kPuzzle)));
     EXPECT_TRUE(waitUntil([&] { return statusLine() == "Pasted a puzzle: 30 digits"; }, 5s)) << statusLine();
+}
+
+// The middle button pastes what is selected elsewhere, and the board keeps taking the focus
+// from a button with it.
+TEST_F(ClipboardHolders, MiddleClickOnTheBoardPastesThePrimarySelection)
+{
+    const Point get = clientPoint(kGet.x, kGet.y);
+    input().click(get.x, get.y);
+    const Process holder = hold("PRIMARY", "Puzzle 12: " + test::kPuzzle + "\n");
+    const Rect board = client();
+    input().click(board.x + board.width / 2, board.y + board.height / 2, 2);
+    const Board puzzle = test::boardFrom(test::kPuzzle);
+    ASSERT_TRUE(shows(puzzle));
+    EXPECT_TRUE(waitUntil([&] { return statusLine() == "Pasted a puzzle: 30 digits"; }, 5s)) << statusLine();
+
+    input().key("4");
+    Board typed = puzzle;
+    typed.setCell(0, 0, u"4");
+    EXPECT_TRUE(shows(typed));
 }
 
 // Megabytes come in pieces (INCR); only the part a paste reads is taken.
