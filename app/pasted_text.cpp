@@ -89,12 +89,23 @@ void appendTable(const QTextTable &table, int depth, QStringList &lines)
     }
 }
 
+QString readPart(const QString &html)
+{
+    const QStringView part = QStringView(html).left(kHtmlReadLimit);
+    qsizetype tags = 0;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (part[i] == u'<' && ++tags > kHtmlTagLimit)
+            return part.left(i).toString();
+    }
+    return part.toString();
+}
+
 } // namespace
 
 QString htmlAsText(const QString &html)
 {
     InertDocument document;
-    document.setHtml(html.left(kHtmlReadLimit));
+    document.setHtml(readPart(html));
     QStringList lines;
     appendContent(document.rootFrame()->begin(), 0, false, lines);
     return lines.join(u'\n');

@@ -7,12 +7,15 @@ class QMimeData;
 
 namespace corvane {
 
-// Only this many characters of an HTML text are read: a table of a puzzle copied from a
-// page, with its markup and styles, is a few tens of kilobytes, and Qt's reader takes
-// about a second for a few megabytes, all of it on the GUI thread.
+// Only so much of an HTML text is read, all of it on the GUI thread: this many characters,
+// and of them this many tags (each '<'). A puzzle's table copied from a page, with its
+// markup and styles, is a few tens of kilobytes and a few hundred tags; Qt's reader takes
+// time in the square of how deeply elements nest, some 200 ms here for 3 300 nested
+// <div>s, 2 s for 13 000.
 inline constexpr qsizetype kHtmlReadLimit = qsizetype{1} << 18;
+inline constexpr qsizetype kHtmlTagLimit = 2000;
 
-// An HTML text (the first kHtmlReadLimit characters) as findPuzzle reads text: each row
+// An HTML text (the part read, see above) as findPuzzle reads text: each row
 // of a table one line of its cells' texts separated by tabs, an empty cell an empty
 // field; a table inside a cell (boxes of 3 x 3 cells) spreads its rows over the lines of
 // the row around it; any other paragraph a line of its own. Nothing the HTML names (an

@@ -3,6 +3,7 @@
 #include "pasted_text.h"
 #include "puzzle_text.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private slots:
     void htmlTablesGiveTheirPuzzle_data();
     void htmlTablesGiveTheirPuzzle();
     void htmlNamesNoFileToOpen();
+    void deeplyNestedHtmlIsCutShort();
     void digitsOfEveryScriptReadAsAscii_data();
     void digitsOfEveryScriptReadAsAscii();
     void aPasteReadsTextBeforeHtml();
@@ -134,6 +136,19 @@ void PastedTextTest::htmlNamesNoFileToOpen()
     const auto opened = read(watch, events, sizeof events);
     close(watch);
     QCOMPARE(opened, -1); // nothing to read: no event
+}
+
+// Qt's reader takes time in the square of the nesting: 16 000 nested elements would
+// hold the window for seconds. Only the first tags are read, so a table behind them
+// is not found either.
+void PastedTextTest::deeplyNestedHtmlIsCutShort()
+{
+    const QString deep = QStringLiteral("<div>").repeated(16000);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(puzzleIn(htmlAsText(deep + flatTable(kLine))), QString());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(puzzleIn(htmlAsText(flatTable(kLine) + deep)), kLine);
 }
 
 void PastedTextTest::digitsOfEveryScriptReadAsAscii_data()
