@@ -5,11 +5,13 @@
 #include "busy_cursor.h"
 #include "candidate_pass.h"
 #include "cell_painter.h"
+#include "clipboard_read.h"
 #include "desktop.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
 #include "key_editing.h"
 #include "panel.h"
+#include "pasted_text.h"
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -151,6 +152,8 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
     connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    connect(StringGrid1, &BoardGrid::middleClicked, this, &TForm1::PasteSelection);
+    m_clipboardRead = new ClipboardRead(this);
     // Digits, Delete and Backspace have no use on a button: "click GET, type the next
     // digit" types it into the board.
     StringGrid1->takeCellEditKeysFrom({hojo, Button5, Button3, Button1, BitBtn22});
@@ -412,19 +415,47 @@ void TForm1::Panel1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 
 void TForm1::PasteFromClipboard()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    PasteText(data && data->hasText() ? data->text() : QString());
+    readForPaste(QClipboard::Clipboard);
+}
+
+void TForm1::PasteSelection()
+{
+    // X11's primary selection, and its like on Wayland desktops that have one.
+    if (QGuiApplication::clipboard()->supportsSelection())
+        readForPaste(QClipboard::Selection);
+}
+
+void TForm1::readForPaste(QClipboard::Mode mode)
+{
+    const bool fromSelection = mode == QClipboard::Selection;
+    m_clipboardRead->start(mode, [this, fromSelection](ClipboardRead::Outcome outcome, const QString &text) {
+        if (outcome == ClipboardRead::Outcome::NoAnswer) {
+            StatusEvent event{StatusEvent::Kind::PasteNoAnswer};
+            event.fromSelection = fromSelection;
+            showStatus(event);
+            return;
+        }
+        pasteText(text, fromSelection);
+    });
 }
 
 void TForm1::PasteText(const QString &text)
 {
+    pasteText(text, false);
+}
+
+void TForm1::pasteText(const QString &text, bool fromSelection)
+{
+    // One unit past the read limit keeps a longer text known as too long.
+    const QString read = withAsciiDigits(text.left(static_cast<qsizetype>(kPuzzleTextReadLimit) + 1));
     const PuzzleTextResult found = findPuzzle(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+        std::u16string_view(reinterpret_cast<const char16_t *>(read.utf16()), static_cast<std::size_t>(read.size())));
     StatusEvent event;
     if (found.outcome != PuzzleTextOutcome::Found) {
         event.kind = StatusEvent::Kind::PasteRefused;
         event.refusal = found.outcome;
         event.cellsFound = found.cellsFound;
+        event.fromSelection = fromSelection;
         showStatus(event);
         return;
     }

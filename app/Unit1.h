@@ -8,6 +8,7 @@
 #include "status_line.h"
 #include "window_placement.h"
 
+#include <QClipboard>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ class TPanel;
 namespace corvane {
 class BoardGrid;
 class Canvas;
+class ClipboardRead;
 } // namespace corvane
 
 class TForm1 : public QWidget {
@@ -74,8 +76,12 @@ public:
     // Beyond the design, on shortcuts the design leaves without effect: Ctrl+V and
     // Shift+Insert paste a puzzle (as does text dropped on the board), Ctrl+C copies it as
     // one line, Ctrl+Shift+C with its candidates, Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
-    // redo. A paste, like typing, GET and CLR, is one step of the history.
+    // redo; the middle button on the board, which only takes the focus in the design,
+    // pastes the selection. A paste, like typing, GET and CLR, is one step of the history.
+    // The clipboard is read without stopping the window (see ClipboardRead): the paste
+    // happens when the text has come.
     void PasteFromClipboard();
+    void PasteSelection();
     void PasteText(const QString &text);
     void CopyPuzzle();
     void CopyCandidates();
@@ -96,10 +102,13 @@ private:
     void showStatus(corvane::StatusEvent event);
     void keyStrokeEdited();
     void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());
+    void readForPaste(QClipboard::Mode mode);
+    void pasteText(const QString &text, bool fromSelection);
 
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;
+    corvane::ClipboardRead *m_clipboardRead = nullptr;
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

@@ -76,11 +76,15 @@ QString stepText(const StepLabel &step)
     case StepKind::Delete:
         return StatusLine::tr("deleting a digit");
     case StepKind::Get:
-        return step.count == 0 ? StatusLine::tr("GET") : StatusLine::tr("GET: %n digits placed", nullptr, step.count);
+        if (step.count == 0)
+            return StatusLine::tr("GET");
+        return step.count == 1 ? StatusLine::tr("GET: one digit placed")
+                               : StatusLine::tr("GET: %n digits placed", nullptr, step.count);
     case StepKind::Clear:
         return StatusLine::tr("CLR");
     case StepKind::Paste:
-        return StatusLine::tr("the paste of %n digits", nullptr, step.count);
+        return step.count == 1 ? StatusLine::tr("the paste of one digit")
+                               : StatusLine::tr("the paste of %n digits", nullptr, step.count);
     }
     return {};
 }
@@ -89,15 +93,14 @@ QString refusalText(const StatusEvent &event)
 {
     switch (event.refusal) {
     case PuzzleTextOutcome::NoText:
-        return StatusLine::tr("Nothing to paste: the clipboard holds no text");
+        return event.fromSelection ? StatusLine::tr("Nothing to paste: no text is selected")
+                                   : StatusLine::tr("Nothing to paste: the clipboard holds no text");
     case PuzzleTextOutcome::TooShort:
         return StatusLine::tr("Not a puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::TooLong:
         return StatusLine::tr("Too long for one puzzle: found %1 cells, a puzzle has 81").arg(event.cellsFound);
     case PuzzleTextOutcome::Misshapen:
         return StatusLine::tr("Not a puzzle: 81 cells, but neither one line nor 9 rows of 9");
-    case PuzzleTextOutcome::CandidateGrid:
-        return StatusLine::tr("That is a grid of candidates, not a puzzle: copy the puzzle's digits instead");
     case PuzzleTextOutcome::TextTooLarge:
         return StatusLine::tr("No puzzle in the first 2 MB of the pasted text");
     case PuzzleTextOutcome::NotAPuzzle:
@@ -105,6 +108,17 @@ QString refusalText(const StatusEvent &event)
         break;
     }
     return StatusLine::tr("No puzzle in the pasted text: nothing reads as 81 cells");
+}
+
+// What a paste placed; English has a form of its own for one.
+QString pasteDoneText(const StatusEvent &event)
+{
+    if (event.severalPuzzles)
+        return event.placed == 1
+            ? StatusLine::tr("Pasted the first of several puzzles: one digit")
+            : StatusLine::tr("Pasted the first of several puzzles: %n digits", nullptr, event.placed);
+    return event.placed == 1 ? StatusLine::tr("Pasted a puzzle: one digit")
+                             : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed);
 }
 
 // What a change did, then the first problem of the board it left, if any.
@@ -122,11 +136,13 @@ QString commandLine(const Board &board, const StatusEvent &event)
     using Kind = StatusEvent::Kind;
     switch (event.kind) {
     case Kind::Paste:
-        return withProblem(board, event.severalPuzzles
-                                      ? StatusLine::tr("Pasted the first of several puzzles: %n digits", nullptr, event.placed)
-                                      : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed));
+        return withProblem(board, pasteDoneText(event));
     case Kind::PasteRefused:
         return refusalText(event);
+    case Kind::PasteNoAnswer:
+        return event.fromSelection
+            ? StatusLine::tr("Nothing pasted: the program holding the selection did not answer")
+            : StatusLine::tr("Nothing pasted: the program holding the clipboard did not answer");
     case Kind::CopyLine:
         return StatusLine::tr("Copied the puzzle as one line of 81 cells");
     case Kind::CopyGrid:

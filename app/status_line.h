@@ -18,7 +18,8 @@ struct StatusEvent {
         Edit,
         Clear,
         Paste,         // placed: the digits pasted; severalPuzzles: the first was taken
-        PasteRefused,  // refusal, cellsFound: why the text is no puzzle
+        PasteRefused,  // refusal, cellsFound: why the text is no puzzle; fromSelection
+        PasteNoAnswer, // the program holding the clipboard (fromSelection: the selection) was silent
         CopyLine,      // the puzzle as one line
         CopyGrid,      // the board with its candidates
         Undo,          // step: what was undone
@@ -37,6 +38,7 @@ struct StatusEvent {
     bool severalPuzzles = false;
     PuzzleTextOutcome refusal = PuzzleTextOutcome::NoText;
     int cellsFound = 0;
+    bool fromSelection = false; // the paste read the selection (the middle button), not the clipboard
     StepLabel step;
 };
 

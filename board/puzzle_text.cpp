@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace corvane {
 
@@ -152,21 +153,30 @@ private:
 
 enum class LineKind {
     Blank,
-    Rule,         // a line between rows, or a spacer with no cells
-    Row,          // 9 cells
-    CandidateRow, // 9 cells, some with several digits
-    Whole,        // a whole puzzle on one line
-    Cells,        // only cells and separators, but neither 9 nor 81 of them
-    Text,         // anything else
+    Rule,     // a line between rows, or a spacer with no cells
+    Row,      // 9 cells, or 9 cells' pencil marks
+    SpaceRow, // an empty row where blanks are empty cells, else a spacer (see Scanner)
+    Whole,    // a whole puzzle on one line
+    Cells,    // only cells and separators, but neither 9 nor 81 of them
+    Text,     // anything else
 };
 
 struct Line {
     LineKind kind = LineKind::Blank;
     // Cells: how many. Text: the longest run of cells in it. Rows: 9.
     int cells = 0;
-    // Row, CandidateRow: the first 9 (a cell with several digits is 0). Whole: all 81.
+    // Row: the first 9 (a cell with several digits is 0). Whole: all 81.
     PuzzleCells values{};
-    bool visible = false; // has anything but white space
+    bool visible = false;    // has anything but white space
+    bool positional = false; // Row: read by position, a blank position an empty cell
+};
+
+// A part of a line between two separators, or before the first or after the last.
+struct Piece {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int cells = 0;
+    std::size_t width() const { return end - begin; }
 };
 
 // Reads the first line of a text. The first pass finds where the line ends and sorts it;
@@ -228,10 +238,13 @@ public:
         endRun(m_text.size());
 
         if (!line.visible) {
-            // A spreadsheet row with nothing in it is 8 tabs (9 with a closing one).
+            // A spreadsheet row with nothing in it is 8 tabs (9 with a closing one); a
+            // fixed-width row with nothing in it is 9 spaces.
             if (tabs == kRow - 1 || tabs == kRow) {
                 line.kind = LineKind::Row;
                 line.cells = kRow;
+            } else if (tabs == 0 && m_text.size() == kRow) {
+                line.kind = LineKind::SpaceRow;
             }
             return line;
         }
@@ -257,6 +270,8 @@ public:
                 }
             }
             readPlain(line);
+            if ((line.kind == LineKind::Cells || line.kind == LineKind::Rule) && !hasDelimiter && tabs == 0)
+                readPositions(line);
             return line;
         }
         line.kind = LineKind::Text;
@@ -266,7 +281,8 @@ public:
 
 private:
     // Cells and groups of cells between spaces and separators. A line of 9 groups that
-    // are single cells or pencil marks, at least one of them marks, is a candidate row.
+    // are single cells or pencil marks, at least one of them marks, is a row of a
+    // pencil-mark grid: its single cells are digits, its marks empty cells.
     void readPlain(Line &line) const
     {
         int cells = 0;
@@ -302,7 +318,7 @@ private:
         endGroup();
 
         if (groups == kRow && groupsValid && markGroups > 0) {
-            line.kind = LineKind::CandidateRow;
+            line.kind = LineKind::Row;
             line.cells = kRow;
             std::copy(groupValues.begin(), groupValues.end(), line.values.begin());
         } else if (cells == kRow) {
@@ -317,6 +333,133 @@ private:
             line.kind = LineKind::Cells;
             line.cells = cells;
         }
+    }
+
+    // Where the columns show, a blank position is an empty cell: in a line that separators
+    // split into 3 boxes or 9 cells ("| 5 3   |   7   |       |", a Markdown table's row),
+    // and in a line without separators no wider than a row ("53  7    "). Makes a line of
+    // too few cells a positional row, and one of separators and blanks alone a space row;
+    // leaves any other line as it is. Only for lines of cells, spaces and separators.
+    void readPositions(Line &line) const
+    {
+        std::array<Piece, kRow + 2> pieces{}; // 9 cells between borders at the most
+        int count = 1;
+        int cells = 0;
+        int digits = 0;
+        bool spaced = false;
+        for (std::size_t i = 0; i < m_text.size(); ++i) {
+            const Kind kind = kindOf(m_text[i]);
+            if (kind == Kind::Separator) {
+                if (count == static_cast<int>(pieces.size()))
+                    return;
+                pieces[count - 1].end = i;
+                pieces[count++].begin = i + 1;
+            } else if (isCell(kind)) {
+                ++pieces[count - 1].cells;
+                ++cells;
+                digits += cellValue(m_text[i]) != 0;
+            } else if (kind == Kind::Space) {
+                spaced = true;
+            } else {
+                return;
+            }
+        }
+        pieces[count - 1].end = m_text.size();
+
+        std::array<std::uint8_t, kRow> values{};
+        if (count == 1) {
+            if (!spaced || digits == 0 || m_text.size() > static_cast<std::size_t>(kRow))
+                return;
+            for (std::size_t i = 0; i < m_text.size(); ++i)
+                values[i] = cellValue(m_text[i]);
+        } else {
+            // A piece outside the outer separators is a box or cell of its own only where
+            // it holds cells; otherwise it is a margin.
+            const int first = pieces[0].cells > 0 ? 0 : 1;
+            const int last = pieces[count - 1].cells > 0 ? count - 1 : count - 2;
+            const int segments = last - first + 1;
+            if (segments != 3 && segments != kRow)
+                return;
+            const std::size_t width = pieces[1].width();
+            for (int k = 1; k < count - 1; ++k) {
+                if (pieces[k].width() == 0 || (segments == 3 && pieces[k].width() != width))
+                    return;
+            }
+            if (digits == 0) {
+                if (cells == 0)
+                    line.kind = LineKind::SpaceRow;
+                return;
+            }
+            const bool read = segments == kRow ? readCellPieces(&pieces[first], values)
+                                               : readBoxPieces(&pieces[first], first == 0, width, values);
+            if (!read)
+                return;
+        }
+        line.kind = LineKind::Row;
+        line.cells = kRow;
+        line.positional = true;
+        std::copy(values.begin(), values.end(), line.values.begin());
+    }
+
+    // Nine pieces of one cell each, a blank piece an empty cell.
+    bool readCellPieces(const Piece *pieces, std::array<std::uint8_t, kRow> &values) const
+    {
+        for (int c = 0; c < kRow; ++c) {
+            if (pieces[c].cells > 1)
+                return false;
+            for (std::size_t i = pieces[c].begin; i < pieces[c].end; ++i)
+                values[c] = std::max(values[c], cellValue(m_text[i]));
+        }
+        return true;
+    }
+
+    // Three boxes of three cells at fixed places in pieces `width` wide: the cells `pitch`
+    // apart (1 to 3), as far from either edge as the width allows. Of every such layout
+    // that puts each cell character on a cell's place, all must read the same. A box
+    // without a left border (`leftOpen`) is measured from its right edge.
+    bool readBoxPieces(const Piece *pieces, bool leftOpen, std::size_t width,
+                       std::array<std::uint8_t, kRow> &values) const
+    {
+        bool found = false;
+        for (std::size_t pitch = 1; pitch <= 3; ++pitch) {
+            const std::size_t span = 2 * pitch + 1;
+            if (span > width)
+                break;
+            const std::size_t slack = width - span;
+            for (std::size_t offset = slack / 2; offset <= (slack + 1) / 2; ++offset) {
+                std::array<std::uint8_t, kRow> read{};
+                if (!readBoxLayout(pieces, leftOpen, width, pitch, offset, read))
+                    continue;
+                if (found && read != values)
+                    return false;
+                values = read;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    bool readBoxLayout(const Piece *pieces, bool leftOpen, std::size_t width, std::size_t pitch,
+                       std::size_t offset, std::array<std::uint8_t, kRow> &values) const
+    {
+        for (int box = 0; box < 3; ++box) {
+            const Piece &piece = pieces[box];
+            // Where the piece's first character falls in a box of the layout's width.
+            const std::ptrdiff_t shift = box == 0 && leftOpen
+                ? static_cast<std::ptrdiff_t>(width) - static_cast<std::ptrdiff_t>(piece.width())
+                : 0;
+            for (std::size_t i = piece.begin; i < piece.end; ++i) {
+                if (!isCell(kindOf(m_text[i])))
+                    continue;
+                const std::ptrdiff_t place = static_cast<std::ptrdiff_t>(i - piece.begin) + shift
+                    - static_cast<std::ptrdiff_t>(offset);
+                const auto p = static_cast<std::ptrdiff_t>(pitch);
+                if (place < 0 || place % p != 0 || place / p > 2)
+                    return false;
+                values[box * 3 + place / p] = cellValue(m_text[i]);
+            }
+        }
+        return true;
     }
 
     // Fields between commas, semicolons and tabs, each empty, one cell or pencil marks.
@@ -363,7 +506,7 @@ private:
             --fields;
 
         if (fields == kRow) {
-            line.kind = markFields > 0 ? LineKind::CandidateRow : LineKind::Row;
+            line.kind = LineKind::Row;
             line.cells = kRow;
             return true;
         }
@@ -384,10 +527,7 @@ private:
 
 // ---- the scan over lines ------------------------------------------------------------
 
-struct GridRow {
-    std::array<std::uint8_t, kRow> values{};
-    bool marks = false;
-};
+using GridRow = std::array<std::uint8_t, kRow>;
 
 // No digit twice in a row, column or box of the 9 rows from `first`.
 bool isConsistent(const GridRow *first)
@@ -395,7 +535,7 @@ bool isConsistent(const GridRow *first)
     std::array<unsigned, kRow> rows{}, cols{}, boxes{};
     for (int r = 0; r < kRow; ++r) {
         for (int c = 0; c < kRow; ++c) {
-            const unsigned value = first[r].values[c];
+            const unsigned value = first[r][c];
             if (value == 0)
                 continue;
             const unsigned bit = 1u << value;
@@ -412,6 +552,12 @@ bool isConsistent(const GridRow *first)
 
 // Follows the lines, keeping only what the answer needs: the rows of the current run (at
 // most kRowBuffer), the cells of the current block, the first fragment and the puzzle.
+//
+// A space row (separators and blanks, or 9 spaces) is an empty row in a grid whose blanks
+// are empty cells, and a spacer between rows in any other: it waits until the run shows
+// which. Once the run holds a positional row, waiting space rows become empty rows; a
+// row that is not positional in a run without one drops them, and so does a rule before
+// the run's first row (a Markdown table's blank header above its delimiter row).
 class Scanner {
 public:
     void feed(const Line &line)
@@ -419,18 +565,26 @@ public:
         m_visible = m_visible || line.visible;
         switch (line.kind) {
         case LineKind::Blank:
-            if (m_runOpen && ++m_runBlanks > kGridBlankLines)
-                endRun();
-            if (m_blockOpen && ++m_blockBlanks > kGridBlankLines)
-                endBlock();
+            blankLine();
             break;
         case LineKind::Rule:
+            if (!m_runOpen)
+                m_spaceRows = 0;
             break;
-        case LineKind::Row:
-        case LineKind::CandidateRow:
-            addRow(line);
-            addToBlock(line.cells);
+        case LineKind::SpaceRow:
+            if (!line.visible && !m_runPositional)
+                blankLine();
+            if (m_runPositional)
+                addRow(GridRow{}, true);
+            else
+                m_spaceRows = std::min(m_spaceRows + 1, kRow);
             break;
+        case LineKind::Row: {
+            GridRow row;
+            std::copy_n(line.values.begin(), kRow, row.begin());
+            addRow(row, line.positional);
+            break;
+        }
         case LineKind::Whole:
             endRun();
             endBlock();
@@ -476,8 +630,6 @@ public:
             result.morePuzzles = m_more;
         } else if (cutShort) {
             result.outcome = PuzzleTextOutcome::TextTooLarge;
-        } else if (m_sawMarks) {
-            result.outcome = PuzzleTextOutcome::CandidateGrid;
         } else if (m_fragment > kCellCount) {
             result.outcome = PuzzleTextOutcome::TooLong;
             result.cellsFound = m_fragment;
@@ -504,84 +656,80 @@ private:
         m_found = true;
     }
 
-    void addRow(const Line &line)
+    void blankLine()
+    {
+        if (m_runOpen && ++m_runBlanks > kGridBlankLines)
+            endRun();
+        if (m_blockOpen && ++m_blockBlanks > kGridBlankLines)
+            endBlock();
+    }
+
+    // The waiting space rows as empty rows, or let go as spacers.
+    void settleSpaceRows(bool asRows)
+    {
+        const int waiting = std::exchange(m_spaceRows, 0);
+        for (int k = 0; asRows && k < waiting; ++k)
+            pushRow(GridRow{});
+    }
+
+    void addRow(const GridRow &row, bool positional)
+    {
+        m_runPositional = m_runPositional || positional;
+        settleSpaceRows(m_runPositional);
+        pushRow(row);
+    }
+
+    void pushRow(const GridRow &row)
     {
         m_runOpen = true;
         m_runBlanks = 0;
-        GridRow row;
-        std::copy_n(line.values.begin(), kRow, row.values.begin());
-        row.marks = line.kind == LineKind::CandidateRow;
-
+        addToBlock(kRow);
         if (m_found) {
-            // Only whether a second puzzle follows is still open: 9 rows without marks.
-            m_cleanRows = row.marks ? 0 : m_cleanRows + 1;
-            if (m_cleanRows == kRow)
+            // Only whether a second puzzle follows is still open: 9 more rows.
+            if (++m_rowsAfter == kRow)
                 m_more = true;
             return;
         }
         if (m_rowCount == kRowBuffer)
             cutWindow();
         m_rows[m_rowCount++] = row;
-        if (m_found) {
-            m_cleanRows = row.marks ? 0 : m_cleanRows + 1;
-            if (m_cleanRows == kRow)
-                m_more = true;
-        }
+        if (m_found && ++m_rowsAfter == kRow)
+            m_more = true;
     }
 
-    // Takes the puzzle from the buffered rows: the first 9-row window without marks and
-    // without a repeated digit, else the first without marks. Rows up to the end of the
-    // window are let go; the rest count towards a second puzzle.
+    // Takes the puzzle from the buffered rows: the first 9-row window without a repeated
+    // digit, else the first. Rows up to the end of the window are let go; the rest count
+    // towards a second puzzle.
     void cutWindow()
     {
         const int windows = m_rowCount - kRow + 1;
-        int chosen = -1;
+        int chosen = 0;
         for (int start = 0; start < windows; ++start) {
-            const GridRow *first = &m_rows[start];
-            if (std::any_of(first, first + kRow, [](const GridRow &r) { return r.marks; }))
-                continue;
-            if (isConsistent(first)) {
+            if (isConsistent(&m_rows[start])) {
                 chosen = start;
                 break;
             }
-            if (chosen < 0)
-                chosen = start;
         }
-        if (std::any_of(m_rows.begin(), m_rows.begin() + m_rowCount,
-                        [](const GridRow &r) { return r.marks; }))
-            m_sawMarks = true;
-
-        int release = std::min(m_rowCount, kRow);
-        if (chosen >= 0) {
-            PuzzleCells cells{};
-            for (int r = 0; r < kRow; ++r)
-                std::copy_n(m_rows[chosen + r].values.begin(), kRow, cells.begin() + r * kRow);
-            takePuzzle(cells);
-            release = chosen + kRow;
-            m_cleanRows = 0;
-            for (int r = release; r < m_rowCount; ++r)
-                m_cleanRows = m_rows[r].marks ? 0 : m_cleanRows + 1;
-        }
+        PuzzleCells cells{};
+        for (int r = 0; r < kRow; ++r)
+            std::copy_n(m_rows[chosen + r].begin(), kRow, cells.begin() + r * kRow);
+        takePuzzle(cells);
+        const int release = chosen + kRow;
+        m_rowsAfter = m_rowCount - release;
         std::copy(m_rows.begin() + release, m_rows.begin() + m_rowCount, m_rows.begin());
         m_rowCount -= release;
     }
 
     void endRun()
     {
-        if (!m_found) {
-            if (m_rowCount >= kRow) {
-                cutWindow();
-            } else if (m_rowCount >= 3
-                       && std::any_of(m_rows.begin(), m_rows.begin() + m_rowCount,
-                                      [](const GridRow &r) { return r.marks; })) {
-                // Part of a pencil-mark grid.
-                m_sawMarks = true;
-            }
-        }
+        settleSpaceRows(m_runPositional);
+        if (!m_found && m_rowCount >= kRow)
+            cutWindow();
         m_runOpen = false;
+        m_runPositional = false;
         m_rowCount = 0;
         m_runBlanks = 0;
-        m_cleanRows = 0;
+        m_rowsAfter = 0;
     }
 
     void addToBlock(int cells)
@@ -608,10 +756,12 @@ private:
 
     // The current run of rows. Once the puzzle is taken the rows are only counted.
     bool m_runOpen = false;
+    bool m_runPositional = false; // some row of the run was read by position
+    int m_spaceRows = 0;          // space rows waiting to be rows or spacers
     std::array<GridRow, kRowBuffer> m_rows{};
     int m_rowCount = 0;
     int m_runBlanks = 0;
-    int m_cleanRows = 0; // once the puzzle is taken: rows without marks in a row
+    int m_rowsAfter = 0; // once the puzzle is taken: rows of the run after it
 
     // The current block: neighbouring lines of cells, for what to say when there is no
     // puzzle.
@@ -621,7 +771,6 @@ private:
     int m_fragment = -1; // cells of the first block or long line of at least kFragmentFloor
 
     bool m_visible = false;
-    bool m_sawMarks = false;
     bool m_found = false;
     bool m_more = false;
     PuzzleCells m_cells{};

@@ -27,7 +27,6 @@ enum class PuzzleTextOutcome {
     TooShort,      // the first part that reads as cells has fewer than 81 (cellsFound)
     TooLong,       // the first part that reads as cells has more than 81 (cellsFound)
     Misshapen,     // 81 cells, but neither one line of 81 nor 9 rows of 9
-    CandidateGrid, // a pencil-mark grid: rows of 9 cells, some holding several digits
     TextTooLarge,  // longer than kPuzzleTextReadLimit, and no puzzle in the part read
 };
 
@@ -48,7 +47,17 @@ struct PuzzleTextResult {
 //   separators | + = : and U+2500..U+257F, and between them any number of separator
 //   lines and up to two blank lines at a time;
 // - 9 rows of 9 fields separated by commas, semicolons or tabs, an empty field being an
-//   empty cell (a spreadsheet or web table copied), quotes around fields ignored.
+//   empty cell (a spreadsheet or web table copied), quotes around fields ignored;
+// - 9 rows whose blanks are empty cells where the columns show: rows that separators
+//   split into 3 boxes of 3 places ("| 5 3   |   7   |       |", box drawing alike; the
+//   places of a box are 1 to 3 characters apart and centred in it, as in every other box
+//   of the row) or into 9 cells (a Markdown table, whose blank header row is passed
+//   over), and rows without separators at most 9 characters wide ("53  7    "). A row of
+//   separators and blanks alone, or of 9 spaces, is an empty row in such a grid and a
+//   spacer in any other;
+// - a pencil-mark grid: 9 rows of 9 cells, each cell a digit, an empty cell or 2 to 9
+//   ascending digits (its candidates), read as the puzzle of its single digits with every
+//   cell of candidates empty (the grid pencilMarkGrid writes gives back its digits).
 // A cell is a digit 1..9, or 0 . _ * - x X or U+00B7 for an empty cell; full-width forms (U+FF01 to
 // U+FF5E) count as their ASCII ones. A line with anything else (a title, "Grid 01",
 // "Rating: 3.5", a comment) is not part of a grid, and neither is a line whose count of

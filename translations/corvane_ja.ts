@@ -101,6 +101,10 @@
             <source>GET</source>
             <translation>GET</translation>
         </message>
+        <message>
+            <source>GET: one digit placed</source>
+            <translation>GET（数字1個を配置）</translation>
+        </message>
         <message numerus="yes">
             <source>GET: %n digits placed</source>
             <translation>
@@ -111,11 +115,19 @@
             <source>CLR</source>
             <translation>CLR</translation>
         </message>
+        <message>
+            <source>the paste of one digit</source>
+            <translation>数字1個の貼り付け</translation>
+        </message>
         <message numerus="yes">
             <source>the paste of %n digits</source>
             <translation>
                 <numerusform>数字%n個の貼り付け</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Nothing to paste: no text is selected</source>
+            <translation>貼り付けられません：テキストが選択されていません</translation>
         </message>
         <message>
             <source>Nothing to paste: the clipboard holds no text</source>
@@ -134,10 +146,6 @@
             <translation>問題ではありません：81マスありますが、1行でも9行×9マスでもありません</translation>
         </message>
         <message>
-            <source>That is a grid of candidates, not a puzzle: copy the puzzle's digits instead</source>
-            <translation>これは候補の表で、問題ではありません：問題の数字をコピーしてください</translation>
-        </message>
-        <message>
             <source>No puzzle in the first 2 MB of the pasted text</source>
             <translation>貼り付けたテキストの最初の2 MBに問題がありません</translation>
         </message>
@@ -150,17 +158,33 @@
             <extracomment>%1 says what was done ("Pasted a puzzle: 30 digits"), %2 what is wrong now.</extracomment>
             <translation>%1 · %2</translation>
         </message>
+        <message>
+            <source>Pasted the first of several puzzles: one digit</source>
+            <translation>複数の問題のうち最初の問題を貼り付けました：数字1個</translation>
+        </message>
         <message numerus="yes">
             <source>Pasted the first of several puzzles: %n digits</source>
             <translation>
                 <numerusform>複数の問題のうち最初の問題を貼り付けました：数字%n個</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Pasted a puzzle: one digit</source>
+            <translation>問題を貼り付けました：数字1個</translation>
+        </message>
         <message numerus="yes">
             <source>Pasted a puzzle: %n digits</source>
             <translation>
                 <numerusform>問題を貼り付けました：数字%n個</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Nothing pasted: the program holding the selection did not answer</source>
+            <translation>貼り付けられません：選択範囲を持つプログラムが応答しませんでした</translation>
+        </message>
+        <message>
+            <source>Nothing pasted: the program holding the clipboard did not answer</source>
+            <translation>貼り付けられません：クリップボードを持つプログラムが応答しませんでした</translation>
         </message>
         <message>
             <source>Copied the puzzle as one line of 81 cells</source>

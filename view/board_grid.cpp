@@ -304,6 +304,9 @@ void BoardGrid::mouseReleaseEvent(QMouseEvent *event)
         m_selecting = false;
         m_dragTimer.stop();
     }
+    // Released elsewhere, the click is taken back, as with a button.
+    if (event->button() == Qt::MiddleButton && rect().contains(event->position().toPoint()))
+        emit middleClicked();
 }
 
 void BoardGrid::mouseDoubleClickEvent(QMouseEvent *event)

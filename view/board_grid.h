@@ -141,6 +141,8 @@ signals:
     void keyEdited();
     // Text dropped on the board, from another program or this one.
     void textDropped(const QString &text);
+    // The middle button pressed and released over the board; it selects no cell.
+    void middleClicked();
 
 protected:
     bool event(QEvent *event) override;

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -107,6 +108,9 @@ private slots:
     void pasteTakesOnlyAPuzzle_data();
     void pasteTakesOnlyAPuzzle();
     void copyPutsTheBoardOnTheClipboard();
+    void copiedCandidatesPasteBackTheDigits();
+    void pasteReadsWhatTheClipboardOffers_data();
+    void pasteReadsWhatTheClipboardOffers();
     void undoAndRedoWalkThroughEveryKindOfStep();
     void aChangeAfterUndoDropsWhatCouldBeRedone();
     void textDroppedOnTheBoardIsPasted();
@@ -623,6 +627,68 @@ void FormTest::copyPutsTheBoardOnTheClipboard()
         runCandidatePass(b);
         return b;
     }());
+}
+
+// Ctrl+Shift+C copies the candidates; pasted back, they give the board's digits again.
+void FormTest::copiedCandidatesPasteBackTheDigits()
+{
+    showAndActivate();
+    test::loadCells(m_form->board(), test::kPuzzle);
+    auto *get = control(*m_form, "hojo");
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTest::mouseClick(get, Qt::LeftButton);
+    const std::string digits = test::cellsOf(m_form->board());
+    const auto filled = std::count_if(digits.begin(), digits.end(), [](char c) { return c != '.'; });
+    QTest::keyClick(get, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(control(*m_form, "Button5"), Qt::LeftButton);
+    QCOMPARE(m_form->board(), Board());
+
+    QTest::keyClick(get, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TPanel>(*m_form, "Panel1")->caption(), QStringLiteral("Pasted a puzzle: %1 digits").arg(filled));
+    QCOMPARE(m_form->board(), test::boardFrom(digits));
+}
+
+// A paste from what the clipboard holds besides plain ASCII text.
+void FormTest::pasteReadsWhatTheClipboardOffers_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("content");
+    const QString line = QString::fromStdString(test::kPuzzle);
+    QString table = QStringLiteral("<table>");
+    for (int aRow = 0; aRow < 9; ++aRow) {
+        table += QStringLiteral("<tr>");
+        for (const QChar c : line.mid(aRow * 9, 9))
+            table += QStringLiteral("<td>%1</td>").arg(c == u'.' ? QString() : QString(c));
+        table += QStringLiteral("</tr>");
+    }
+    table += QStringLiteral("</table>");
+    QTest::newRow("an HTML table alone") << "text/html" << table;
+    // Every script's decimal digits, its zero an empty cell as ASCII 0 is.
+    const auto inDigitsFrom = [&](char32_t zero) {
+        QString text;
+        for (const QChar c : line) {
+            const char32_t digit = zero + (c == u'.' ? 0 : c.digitValue());
+            text += QString::fromUcs4(&digit, 1);
+        }
+        return text;
+    };
+    QTest::newRow("Arabic-Indic digits") << "text/plain" << inDigitsFrom(0x0660);
+    QTest::newRow("Extended Arabic-Indic digits") << "text/plain" << inDigitsFrom(0x06F0);
+    QTest::newRow("Devanagari digits") << "text/plain" << inDigitsFrom(0x0966);
+    QTest::newRow("mathematical bold digits") << "text/plain" << inDigitsFrom(0x1D7CE);
+}
+
+void FormTest::pasteReadsWhatTheClipboardOffers()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, content);
+    showAndActivate();
+    auto *data = new QMimeData;
+    data->setData(format, content.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(control(*m_form, "StringGrid1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(control<TPanel>(*m_form, "Panel1")->caption(), QStringLiteral("Pasted a puzzle: 30 digits"));
+    QCOMPARE(m_form->board(), test::boardFrom(test::kPuzzle));
 }
 
 void FormTest::undoAndRedoWalkThroughEveryKindOfStep()

@@ -16,6 +16,8 @@
 
 using namespace corvane;
 
+Q_DECLARE_METATYPE(corvane::StatusEvent)
+
 class JapaneseTest : public QObject {
     Q_OBJECT
 private slots:
@@ -28,6 +30,8 @@ private slots:
     void statusLineIsJapanese();
     void limitsLinesAreJapanese_data();
     void limitsLinesAreJapanese();
+    void pasteLinesAreJapanese_data();
+    void pasteLinesAreJapanese();
     void designTextsStayAsTheyAre();
     void refusedStartBoxKeepsItsText();
 
@@ -125,6 +129,46 @@ void JapaneseTest::limitsLinesAreJapanese()
     QFETCH(bool, cannotPlaceItself);
     QFETCH(QString, line);
     QCOMPARE(startLine({.cannotStayOnTop = cannotStayOnTop, .cannotPlaceItself = cannotPlaceItself}), line);
+}
+
+void JapaneseTest::pasteLinesAreJapanese_data()
+{
+    using Kind = StatusEvent::Kind;
+    QTest::addColumn<StatusEvent>("event");
+    QTest::addColumn<QString>("line");
+    const auto event = [](Kind kind, int placed, bool several = false, bool fromSelection = false) {
+        StatusEvent e{kind, placed};
+        e.severalPuzzles = several;
+        e.fromSelection = fromSelection;
+        return e;
+    };
+    const auto step = [](Kind kind, StepKind done, int count) {
+        StatusEvent e{kind};
+        e.step = {done, count};
+        return e;
+    };
+    QTest::newRow("one digit pasted") << event(Kind::Paste, 1) << "問題を貼り付けました：数字1個";
+    QTest::newRow("30 digits pasted") << event(Kind::Paste, 30) << "問題を貼り付けました：数字30個";
+    QTest::newRow("first of several, one digit")
+        << event(Kind::Paste, 1, true) << "複数の問題のうち最初の問題を貼り付けました：数字1個";
+    QTest::newRow("paste of one undone") << step(Kind::Undo, StepKind::Paste, 1) << "数字1個の貼り付けを元に戻しました";
+    QTest::newRow("GET of one redone") << step(Kind::Redo, StepKind::Get, 1) << "GET（数字1個を配置）をやり直しました";
+    QTest::newRow("clipboard holder silent")
+        << event(Kind::PasteNoAnswer, 0) << "貼り付けられません：クリップボードを持つプログラムが応答しませんでした";
+    QTest::newRow("selection holder silent") << event(Kind::PasteNoAnswer, 0, false, true)
+                                             << "貼り付けられません：選択範囲を持つプログラムが応答しませんでした";
+    QTest::newRow("nothing selected")
+        << event(Kind::PasteRefused, 0, false, true) << "貼り付けられません：テキストが選択されていません";
+}
+
+void JapaneseTest::pasteLinesAreJapanese()
+{
+    QFETCH(StatusEvent, event);
+    QFETCH(QString, line);
+    // One digit on the board: no problem to add to the line.
+    Board board;
+    board.setCell(4, 4, u"7");
+    QCOMPARE(statusLine(board, event), line);
 }
 
 void JapaneseTest::designTextsStayAsTheyAre()

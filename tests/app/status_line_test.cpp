@@ -42,6 +42,28 @@ std::string withCell(std::string cells, int aCol, int aRow, char ch)
 const std::string kEmpty(81, '.');
 const char *const kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes";
 
+StatusEvent pasted(int placed, bool severalPuzzles)
+{
+    StatusEvent event{Kind::Paste, placed};
+    event.severalPuzzles = severalPuzzles;
+    return event;
+}
+
+StatusEvent stepEvent(Kind kind, StepKind step, int count)
+{
+    StatusEvent event{kind};
+    event.step = {step, count};
+    return event;
+}
+
+// A paste that read nothing: the clipboard's, or the selection's.
+StatusEvent unread(Kind kind, bool fromSelection)
+{
+    StatusEvent event{kind};
+    event.fromSelection = fromSelection;
+    return event;
+}
+
 std::string deadAtColumn7Row1()
 {
     std::string cells = kEmpty;
@@ -68,7 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
         // (7, 1): its row holds 1..6, its column 7 and 8, its box 9.
         LineCase{"DeadCellCountsFromOne", deadAtColumn7Row1(), {Kind::Get, 0}, "Row 2, column 8 has no candidate left"},
         LineCase{"SolvedAfterGet", test::kSolution, {Kind::Get, 1}, "Solved: all 81 cells hold digits and none repeats"},
-        LineCase{"SolvedAfterTyping", test::kSolution, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"}),
+        LineCase{"SolvedAfterTyping", test::kSolution, {Kind::Edit, 0}, "Solved: all 81 cells hold digits and none repeats"},
+        // Counts of one read as English says them, as GET's do.
+        LineCase{"PastedOne", withCell(kEmpty, 4, 4, '7'), pasted(1, false), "Pasted a puzzle: one digit"},
+        LineCase{"PastedTwo", withCell(withCell(kEmpty, 4, 4, '7'), 0, 0, '1'), pasted(2, false), "Pasted a puzzle: 2 digits"},
+        LineCase{"PastedFirstOfSeveralOne", withCell(kEmpty, 4, 4, '7'), pasted(1, true),
+                 "Pasted the first of several puzzles: one digit"},
+        LineCase{"UndidThePasteOfOne", kEmpty, stepEvent(Kind::Undo, StepKind::Paste, 1), "Undid the paste of one digit"},
+        LineCase{"RedidThePasteOfThirty", test::kPuzzle, stepEvent(Kind::Redo, StepKind::Paste, 30), "Redid the paste of 30 digits"},
+        LineCase{"UndidGetOfOne", test::kPuzzle, stepEvent(Kind::Undo, StepKind::Get, 1), "Undid GET: one digit placed"},
+        LineCase{"RedidGetOfOne", test::kPuzzle, stepEvent(Kind::Redo, StepKind::Get, 1), "Redid GET: one digit placed"}),
+    [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
+// Why a paste read nothing: the holder said nothing, or held no text; the clipboard's
+// (Ctrl+V) or the selection's (the middle button).
+INSTANTIATE_TEST_SUITE_P(
+    UnreadPastes, StatusLineTest,
+    testing::Values(
+        LineCase{"ClipboardHolderSilent", test::kPuzzle, unread(Kind::PasteNoAnswer, false),
+                 "Nothing pasted: the program holding the clipboard did not answer"},
+        LineCase{"SelectionHolderSilent", test::kPuzzle, unread(Kind::PasteNoAnswer, true),
+                 "Nothing pasted: the program holding the selection did not answer"},
+        LineCase{"ClipboardWithoutText", test::kPuzzle, unread(Kind::PasteRefused, false),
+                 "Nothing to paste: the clipboard holds no text"},
+        LineCase{"NothingSelected", test::kPuzzle, unread(Kind::PasteRefused, true),
+                 "Nothing to paste: no text is selected"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
 struct StartCase {

@@ -17,8 +17,8 @@ namespace corvane {
 
 std::ostream &operator<<(std::ostream &os, PuzzleTextOutcome outcome)
 {
-    constexpr const char *names[] = {"Found",   "NoText",    "NotAPuzzle",    "TooShort",
-                                      "TooLong", "Misshapen", "CandidateGrid", "TextTooLarge"};
+    constexpr const char *names[] = {"Found",   "NoText",    "NotAPuzzle", "TooShort",
+                                      "TooLong", "Misshapen", "TextTooLarge"};
     return os << names[static_cast<int>(outcome)];
 }
 
@@ -320,6 +320,104 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RowsOfTenAndEight",
                  u"53..7....\n6..195...\n.98....6.\n8...6...3\n4..8.3..1.\n7...2..6\n.6....28.\n...419..5\n....8..79\n",
                  Outcome::Misshapen, {}, false, 81},
+        // ---- blanks as empty cells, where the columns show ----
+        // Box drawing with double outer lines; row 7 is all blanks.
+        TextCase{"BoxDrawingSpacesForBlanks",
+                 u"╔═══════╤═══════╤═══════╗\n"
+                 u"║ 5 3   │   7   │       ║\n"
+                 u"║ 6     │ 1 9 5 │       ║\n"
+                 u"║   9 8 │       │   6   ║\n"
+                 u"╟───────┼───────┼───────╢\n"
+                 u"║ 8     │   6   │     3 ║\n"
+                 u"║ 4     │ 8   3 │     1 ║\n"
+                 u"║ 7     │   2   │     6 ║\n"
+                 u"╟───────┼───────┼───────╢\n"
+                 u"║       │       │       ║\n"
+                 u"║       │ 4 1 9 │     5 ║\n"
+                 u"║       │   8   │   7 9 ║\n"
+                 u"╚═══════╧═══════╧═══════╝\n",
+                 Outcome::Found, kHoleyRow},
+        // The first row blank, no rules, boxes of three adjacent places.
+        TextCase{"AsciiBoxesSpacesForBlanks",
+                 u"|   |   |   |\n|6  |195|   |\n| 98|   | 6 |\n|8  | 6 |  3|\n|4  |8 3|  1|\n"
+                 u"|7  | 2 |  6|\n| 6 |   |28 |\n|   |419|  5|\n|   | 8 | 79|\n",
+                 Outcome::Found, std::string(9, '.') + test::kPuzzle.substr(9)},
+        TextCase{"AsciiGridSpacesForBlanks",
+                 u"+-------+-------+-------+\r\n"
+                 u"| 5 3   |   7   |       |\r\n"
+                 u"| 6     | 1 9 5 |       |\r\n"
+                 u"|   9 8 |       |   6   |\r\n"
+                 u"+-------+-------+-------+\r\n"
+                 u"| 8     |   6   |     3 |\r\n"
+                 u"| 4     | 8   3 |     1 |\r\n"
+                 u"| 7     |   2   |     6 |\r\n"
+                 u"+-------+-------+-------+\r\n"
+                 u"|   6   |       | 2 8   |\r\n"
+                 u"|       | 4 1 9 |     5 |\r\n"
+                 u"|       |   8   |   7 9 |\r\n"
+                 u"+-------+-------+-------+\r\n",
+                 Outcome::Found, test::kPuzzle},
+        // Without the outer lines and with the line ends cut: the first box is measured
+        // from its right, so the indentation before it does not count.
+        TextCase{"IndentedBoxesWithoutOuterLines",
+                 u"      3 |   2   | 6\n  9     | 3   5 |     1\n      1 | 8   6 | 4\n      8 | 1   2 | 9\n"
+                 u"  7     |       |     8\n      6 | 7   8 | 2\n      2 | 6   9 | 5\n  8     | 2   3 |     9\n"
+                 u"      5 |   1   | 3\n",
+                 Outcome::Found, kEuler01},
+        TextCase{"FixedWidthRows",
+                 u"53  7    \n6  195   \n 98    6 \n8   6   3\n4  8 3  1\n7   2   6\n         \n"
+                 u"   419  5\n    8  79\n",
+                 Outcome::Found, kHoleyRow},
+        TextCase{"FixedWidthRowsWithoutTrailingBlanks",
+                 u"Puzzle 9\n53  7\n6  195\n 98    6\n8   6   3\n4  8 3  1\n7   2   6\n 6    28\n   419  5\n    8  79\n",
+                 Outcome::Found, test::kPuzzle},
+        TextCase{"FullWidthFixedWidthRows",
+                 u"５３　　７　　　　\n６　　１９５　　　\n　９８　　　　６　\n８　　　６　　　３\n４　　８　３　　１\n"
+                 u"７　　　２　　　６\n　６　　　　２８　\n　　　４１９　　５\n　　　　８　　７９\n",
+                 Outcome::Found, test::kPuzzle},
+        // A Markdown table needs a header: a blank one is no row of the puzzle.
+        TextCase{"MarkdownTableBlankHeader",
+                 u"|   |   |   |   |   |   |   |   |   |\n"
+                 u"|---|---|---|---|---|---|---|---|---|\n"
+                 u"| 5 | 3 |   |   | 7 |   |   |   |   |\n"
+                 u"| 6 |   |   | 1 | 9 | 5 |   |   |   |\n"
+                 u"|   | 9 | 8 |   |   |   |   | 6 |   |\n"
+                 u"| 8 |   |   |   | 6 |   |   |   | 3 |\n"
+                 u"| 4 |   |   | 8 |   | 3 |   |   | 1 |\n"
+                 u"| 7 |   |   |   | 2 |   |   |   | 6 |\n"
+                 u"|   |   |   |   |   |   |   |   |   |\n"
+                 u"|   |   |   | 4 | 1 | 9 |   |   | 5 |\n"
+                 u"|   |   |   |   | 8 |   |   | 7 | 9 |\n",
+                 Outcome::Found, kHoleyRow},
+        TextCase{"MarkdownTableFirstRowAsHeader",
+                 u"| 5 | 3 |   |   | 7 |   |   |   |   |\n"
+                 u"|:---:|:---:|:---:|:---:|:---:|:---:|:---:|:---:|:---:|\n"
+                 u"| 6 |   |   | 1 | 9 | 5 |   |   |   |\n"
+                 u"|   | 9 | 8 |   |   |   |   | 6 |   |\n"
+                 u"| 8 |   |   |   | 6 |   |   |   | 3 |\n"
+                 u"| 4 |   |   | 8 |   | 3 |   |   | 1 |\n"
+                 u"| 7 |   |   |   | 2 |   |   |   | 6 |\n"
+                 u"|   | 6 |   |   |   |   | 2 | 8 |   |\n"
+                 u"|   |   |   | 4 | 1 | 9 |   |   | 5 |\n"
+                 u"|   |   |   |   | 8 |   |   | 7 | 9 |\n",
+                 Outcome::Found, test::kPuzzle},
+        // Where the empty cells are dots, lines of separators and blanks are spacers.
+        TextCase{"DottedGridWithSpacerLines",
+                 u"+-------+-------+-------+\n|       |       |       |\n| 5 3 . | . 7 . | . . . |\n"
+                 u"|       |       |       |\n| 6 . . | 1 9 5 | . . . |\n|       |       |       |\n"
+                 u"| . 9 8 | . . . | . 6 . |\n|       |       |       |\n+-------+-------+-------+\n"
+                 u"| 8 . . | . 6 . | . . 3 |\n| 4 . . | 8 . 3 | . . 1 |\n| 7 . . | . 2 . | . . 6 |\n"
+                 u"+-------+-------+-------+\n| . 6 . | . . . | 2 8 . |\n| . . . | 4 1 9 | . . 5 |\n"
+                 u"| . . . | . 8 . | . 7 9 |\n|       |       |       |\n+-------+-------+-------+\n",
+                 Outcome::Found, test::kPuzzle},
+        // Boxes of different widths show no columns.
+        TextCase{"UnevenBoxesShowNoColumns",
+                 u"| 5 3  |   7   |       |\n| 6    | 1 9 5 |       |\n|  9 8 |       |   6   |\n"
+                 u"| 8    |   6   |     3 |\n| 4    | 8   3 |     1 |\n| 7    |   2   |     6 |\n"
+                 u"|  6   |       | 2 8   |\n|      | 4 1 9 |     5 |\n|      |   8   |   7 9 |\n",
+                 Outcome::TooShort, {}, false, 30},
+
+        // ---- pencil-mark grids: the puzzle of their single digits ----
         // HoDoKu's pencil-mark grid of the classic after one elimination.
         TextCase{"PencilMarkGrid",
                  u".------------------.---------------.------------------.\n"
@@ -335,16 +433,43 @@ INSTANTIATE_TEST_SUITE_P(
                  u"| 23  278  237     | 4    1  9     | 36    3    5     |\n"
                  u"| 123 1245 12345   | 2356 8  26    | 1346  7    9     |\n"
                  u"'------------------'---------------'------------------'\n",
-                 Outcome::CandidateGrid},
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        // Simple Sudoku's candidate grid: every column as wide as its widest entry.
+        TextCase{"SimpleSudokuPencilMarkGrid",
+                 u" *-----------------------------------------------------------------------------*\n"
+                 u" | 5       3       124     | 26      7       2468    | 1489    1249    248     |\n"
+                 u" | 6       247     247     | 1       9       5       | 3478    234     2478    |\n"
+                 u" | 12      9       8       | 23      34      24      | 13457   6       247     |\n"
+                 u" |-------------------------+-------------------------+-------------------------|\n"
+                 u" | 8       125     1259    | 579     6       147     | 4579    2459    3       |\n"
+                 u" | 4       25      2569    | 8       5       3       | 579     259     1       |\n"
+                 u" | 7       15      1359    | 59      2       14      | 4589    459     6       |\n"
+                 u" |-------------------------+-------------------------+-------------------------|\n"
+                 u" | 139     6       134579  | 357     35      7       | 2       8       4       |\n"
+                 u" | 23      278     237     | 4       1       9       | 36      3       5       |\n"
+                 u" | 123     1245    12345   | 2356    8       26      | 1346    7       9       |\n"
+                 u" *-----------------------------------------------------------------------------*\n",
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        TextCase{"PencilMarkMarkdownTable",
+                 u"| 5 | 3 | 124 | 26 | 7 | 2468 | 1489 | 1249 | 248 |\n|---|---|---|---|---|---|---|---|---|\n"
+                 u"| 6 | 247 | 247 | 1 | 9 | 5 | 3478 | 234 | 2478 |\n| 12 | 9 | 8 | 23 | 34 | 24 | 13457 | 6 | 247 |\n"
+                 u"| 8 | 125 | 1259 | 579 | 6 | 147 | 4579 | 2459 | 3 |\n| 4 | 25 | 2569 | 8 | 5 | 3 | 579 | 259 | 1 |\n"
+                 u"| 7 | 15 | 1359 | 59 | 2 | 14 | 4589 | 459 | 6 |\n| 139 | 6 | 134579 | 357 | 35 | 7 | 2 | 8 | 4 |\n"
+                 u"| 23 | 278 | 237 | 4 | 1 | 9 | 36 | 3 | 5 |\n| 123 | 1245 | 12345 | 2356 | 8 | 26 | 1346 | 7 | 9 |\n",
+                 Outcome::Found,
+                 "53..7....6..195....98....6.8...6...34..853..17...2...6.6...7284...419.35....8..79"},
+        // Part of a pencil-mark grid is part of a puzzle.
         TextCase{"PencilMarkRowsFromASpreadsheet",
                  u"5\t3\t124\t26\t7\t2468\t1489\t1249\t248\n"
                  u"6\t247\t247\t1\t9\t5\t3478\t234\t2478\n"
                  u"12\t9\t8\t23\t34\t24\t13457\t6\t247\n",
-                 Outcome::CandidateGrid},
+                 Outcome::TooShort, {}, false, 27},
         TextCase{"PartOfAPencilMarkGrid",
                  u"| 1 2 | 345 | 6 | 7 | 8 9 | 12 | 3 |\n| 4 | 5 | 6 | 7 | 8 | 9 | 1 | 2 | 3 |\n"
                  u"| 7 | 8 | 9 | 1 | 2 | 3 | 4 | 5 | 6 |\n",
-                 Outcome::CandidateGrid}),
+                 Outcome::TooShort, {}, false, 27}),
     [](const testing::TestParamInfo<TextCase> &info) { return info.param.name; });
 
 // ---- round trips through the written forms --------------------------------------------
@@ -353,7 +478,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct BoardCase {
     const char *name;
     Board (*make)();
-    bool showsCandidates; // some cell shows two or more candidates
 };
 
 void PrintTo(const BoardCase &c, std::ostream *os)
@@ -393,33 +517,31 @@ TEST_P(WrittenFormTest, PuzzleLineGivesBackTheDigits)
     EXPECT_FALSE(result.morePuzzles);
 }
 
-TEST_P(WrittenFormTest, PencilMarkGridReadsBackAsWhatTheBoardShows)
+// Copied with its candidates and pasted back, a board gives back its digits: every cell
+// that shows candidates is empty.
+TEST_P(WrittenFormTest, PencilMarkGridReadsBackAsTheBoardsDigits)
 {
     const Board board = GetParam().make();
     const std::u16string grid = pencilMarkGrid(board);
     const PuzzleTextResult result = findPuzzle(grid);
-    if (GetParam().showsCandidates) {
-        EXPECT_EQ(result.outcome, Outcome::CandidateGrid);
-    } else {
-        ASSERT_EQ(result.outcome, Outcome::Found);
-        EXPECT_EQ(cellsText(result.cells), digitsOf(board));
-    }
+    ASSERT_EQ(result.outcome, Outcome::Found);
+    EXPECT_EQ(cellsText(result.cells), digitsOf(board));
+    EXPECT_FALSE(result.morePuzzles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, WrittenFormTest,
-    testing::Values(BoardCase{"Empty", [] { return Board(); }, false},
-                    BoardCase{"Typed", [] { return test::boardFrom(test::kPuzzle); }, false},
-                    BoardCase{"AfterOneGet", [] { return afterGets(1); }, true},
-                    BoardCase{"AfterThreeGets", [] { return afterGets(3); }, true},
-                    BoardCase{"Solved", [] { return afterGets(12); }, false},
+    testing::Values(BoardCase{"Empty", [] { return Board(); }},
+                    BoardCase{"Typed", [] { return test::boardFrom(test::kPuzzle); }},
+                    BoardCase{"AfterOneGet", [] { return afterGets(1); }},
+                    BoardCase{"AfterThreeGets", [] { return afterGets(3); }},
+                    BoardCase{"Solved", [] { return afterGets(12); }},
                     BoardCase{"EmptyBoardAfterGet",
                               [] {
                                   Board board;
                                   runCandidatePass(board);
                                   return board;
-                              },
-                              true},
+                              }},
                     BoardCase{"ForeignTextsAndCandidates",
                               [] {
                                   Board board = afterGets(1);
@@ -428,8 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   board.setAtai(2, 0, u"x");   // shows candidates, none a digit
                                   board.setAtai(3, 3, u"9119"); // repeated, unordered
                                   return board;
-                              },
-                              true}),
+                              }}),
     [](const testing::TestParamInfo<BoardCase> &info) { return info.param.name; });
 
 TEST(PencilMarkGrid, PadsEachColumnToItsWidestEntryAndFramesTheBoxes)

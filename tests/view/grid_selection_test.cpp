@@ -33,6 +33,7 @@ private slots:
     void leftPress();
     void otherButtonsOnlyTakeFocus_data();
     void otherButtonsOnlyTakeFocus();
+    void middleClickOverTheBoardIsSignalled();
     void secondPressOfDoubleClickChangesNothing();
     void dragSelectsCellUnderPointer();
     void dragOutsideStepsTowardPointer_data();
@@ -141,6 +142,22 @@ void GridSelectionTest::otherButtonsOnlyTakeFocus()
     QVERIFY(h.grid().hasFocus());
     QVERIFY(h.selectEvents.empty());
     QCOMPARE(h.grid().col(), 0);
+}
+
+// The window pastes the selection on it; the grid selects no cell for it.
+void GridSelectionTest::middleClickOverTheBoardIsSignalled()
+{
+    GridHarness h;
+    QSignalSpy clicks(&h.grid(), &BoardGrid::middleClicked);
+    QTest::mouseClick(&h.grid(), Qt::MiddleButton, {}, h.centreOf(4, 4));
+    QCOMPARE(clicks.size(), 1);
+    // Released off the board, the click is taken back.
+    sendMouse(h.grid(), QEvent::MouseButtonPress, h.centreOf(4, 4), Qt::MiddleButton, Qt::MiddleButton);
+    sendMouse(h.grid(), QEvent::MouseButtonRelease, QPoint(-4, h.centreOf(4, 4).y()), Qt::MiddleButton, Qt::NoButton);
+    QCOMPARE(clicks.size(), 1);
+    QTest::mouseClick(&h.grid(), Qt::LeftButton, {}, h.centreOf(4, 4));
+    QTest::mouseClick(&h.grid(), Qt::RightButton, {}, h.centreOf(4, 4));
+    QCOMPARE(clicks.size(), 1);
 }
 
 void GridSelectionTest::secondPressOfDoubleClickChangesNothing()
