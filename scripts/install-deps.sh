@@ -28,6 +28,8 @@ test_packages=(
     # The window tests also run under GNOME's and KDE Plasma's window managers, each with
     # a session bus of its own; kwin draws its frames with Breeze (breeze brings kwin-style-breeze).
     mutter kwin-x11 breeze
+    # A desktop's fonts, the second font set of the window and density tests.
+    fonts-noto-core fonts-liberation fonts-cantarell
 )
 
 case "${1:-test}" in

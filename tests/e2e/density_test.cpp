@@ -483,14 +483,17 @@ Point nearBottomRight(const Density &density, const Button &button)
 // The window at every density on screens of three heights in 96-dpi pixels: its outer
 // size, its board and its buttons are the 96-dpi ones scaled.
 
-class ScaledWindow : public DensityE2E,
-                     public ::testing::WithParamInterface<std::tuple<Density, LogicalScreen>> {};
+// Under both font sets: the title bar's font changes the client size openbox leaves, and
+// the board must follow its rule at whatever size it gets.
+class ScaledWindow
+    : public DensityE2E,
+      public ::testing::WithParamInterface<std::tuple<Density, LogicalScreen, FontSet>> {};
 
 TEST_P(ScaledWindow, IsThe96DpiWindowScaled)
 {
     const Density density = std::get<0>(GetParam());
     const LogicalScreen screen = std::get<1>(GetParam());
-    startSession(density.screen(screen.width, screen.height));
+    startSession(density.screen(screen.width, screen.height).withFonts(std::get<2>(GetParam())));
     launchCorvane();
 
     // The outer size follows the screen's height in 96-dpi pixels and is scaled, the
@@ -540,9 +543,11 @@ INSTANTIATE_TEST_SUITE_P(
     Densities, ScaledWindow,
     ::testing::Combine(::testing::Values(kDpi96, kDpi120, kDpi144, kDpi168, kDpi192, kScale1_5,
                                          kScale2),
-                       ::testing::Values(kHeight1000, kHeight1080, kHeight1201)),
+                       ::testing::Values(kHeight1000, kHeight1080, kHeight1201),
+                       ::testing::Values(FontSet::Installed, FontSet::Desktop)),
     [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name
+            + "_" + fontSetName(std::get<2>(info.param));
     });
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// font_set_up_test.cpp: a start of Corvane reads the font configuration exactly once, however its loading overlaps the rest of start-up.
+// font_set_up_test.cpp: a start of Corvane reads the font configuration exactly once; every test desktop's font set is in force.
 #include "corvane_fixture.h"
 #include "temp_file.h"
 
@@ -45,6 +45,24 @@ TEST_F(FontSetUp, WindowWithTextReadsTheConfigurationOnce)
     program.stop();
     EXPECT_EQ(mainConfigReads(m_log.text()), 1);
 }
+
+// The test desktops' font sets reach every program there: a desktop's tests would
+// otherwise pass on the runner's fonts alone.
+class FontSets : public CorvaneE2E, public ::testing::WithParamInterface<FontSet> {};
+
+TEST_P(FontSets, GiveTheirSansSerifToEveryProgram)
+{
+    startSession(SessionOptions::screen(800, 600).withFonts(GetParam()));
+    TempFile family{"corvane-fcmatch"};
+    const auto code = runToEnd({"/bin/sh", "-c", "exec fc-match -f '%{family[0]}' sans-serif >\"$0\"",
+                                family.path()},
+                               session().environment());
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(family.text(), sansSerifOf(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, FontSets, ::testing::Values(FontSet::Installed, FontSet::Desktop),
+                         [](const auto &info) { return std::string(fontSetName(info.param)); });
 
 } // namespace
 } // namespace corvane::e2e

@@ -34,6 +34,10 @@ struct WindowManagerRow {
     const char *frameUnknownBeforeMap;
     // Windows cannot be moved above the top of the screen.
     const char *keepsTitleBarOnScreen;
+    // The fonts of the desktop: openbox as the install script leaves it, GNOME and KDE
+    // Plasma with the fonts they bring, so that the window tests meet title bars of
+    // both sets.
+    FontSet fonts;
 };
 
 inline void PrintTo(const WindowManagerRow &row, std::ostream *os)
@@ -58,7 +62,8 @@ inline constexpr std::array<WindowManagerRow, 3> kWindowManagers{{
      .frameWindowIsOuter = true,
      .showsFrameAtMap = true,
      .frameUnknownBeforeMap = "",
-     .keepsTitleBarOnScreen = ""},
+     .keepsTitleBarOnScreen = "",
+     .fonts = FontSet::Installed},
     {.name = "Mutter",
      .manager = WindowManager::Mutter,
      .closeButton = 19,
@@ -72,7 +77,8 @@ inline constexpr std::array<WindowManagerRow, 3> kWindowManagers{{
      .keepsTitleBarOnScreen = "mutter keeps every window's title bar on the screen: a window "
                               "asked to go above the top edge (_NET_MOVERESIZE_WINDOW or "
                               "ConfigureRequest, from the program or a pager) stops at the top "
-                              "edge, e.g. the frame asked for top -50 stays at top 0"},
+                              "edge, e.g. the frame asked for top -50 stays at top 0",
+     .fonts = FontSet::Desktop},
     {.name = "KWin",
      .manager = WindowManager::KWin,
      .closeButton = 20,
@@ -86,7 +92,8 @@ inline constexpr std::array<WindowManagerRow, 3> kWindowManagers{{
                               "_NET_FRAME_EXTENTS after 3 s): the frame is known only once kwin "
                               "has framed the mapped window, which is then framed with the client "
                               "sized for no frame and corrected when kwin sets _NET_FRAME_EXTENTS",
-     .keepsTitleBarOnScreen = ""},
+     .keepsTitleBarOnScreen = "",
+     .fonts = FontSet::Desktop},
 }};
 
 // The window manager of a test parameter: the row itself, or the first of a tuple.
@@ -119,7 +126,7 @@ protected:
     // A session like `options` under this test's window manager.
     XSession &startSessionUnderIt(const SessionOptions &options = {})
     {
-        return this->startSession(options.withWindowManager(wm().manager));
+        return this->startSession(options.withWindowManager(wm().manager).withFonts(wm().fonts));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -152,6 +153,7 @@ XSession::XSession(const SessionOptions &options)
     m_tempDir = pattern;
     std::filesystem::create_directory(m_tempDir + "/runtime");
     std::filesystem::permissions(m_tempDir + "/runtime", std::filesystem::perms::owner_all);
+    std::ofstream(m_tempDir + "/fonts.conf") << fontConfig(m_options.fonts, m_tempDir + "/cache/fontconfig");
 
     startServer();
     if (!m_options.monitors.empty())
@@ -207,7 +209,8 @@ Environment XSession::environment(const Environment &extra) const
                     {"HOME", m_tempDir},
                     {"XDG_RUNTIME_DIR", m_tempDir + "/runtime"},
                     {"XDG_CONFIG_HOME", m_tempDir + "/config"},
-                    {"XDG_CACHE_HOME", m_tempDir + "/cache"}};
+                    {"XDG_CACHE_HOME", m_tempDir + "/cache"},
+                    {"FONTCONFIG_FILE", m_tempDir + "/fonts.conf"}};
     // A desktop's programs share its session bus. Without one of the session's own they
     // get none unless a test brings its own (extra): libdbus, for Qt's accessibility
     // bridge, would otherwise autolaunch a daemon per program (where dbus-x11 is

@@ -1,6 +1,7 @@
 // x_session.h: a private X display for one test: Xvfb, optional monitors and pixel density, a window manager.
 #pragma once
 
+#include "font_set.h"
 #include "process.h"
 
 #include <X11/Xlib.h>
@@ -49,6 +50,8 @@ struct SessionOptions {
     bool windowManager = true; // false: no window manager at all
     // Which window manager runs, when one does.
     WindowManager manager = WindowManager::Openbox;
+    // The fonts every program on the display sees.
+    FontSet fonts = FontSet::Installed;
 
     // Builders, for tables of sessions: screen(1920, 2160).withMonitors({...}).withDpi(144).
     static SessionOptions screen(int width, int height)
@@ -62,6 +65,12 @@ struct SessionOptions {
     {
         SessionOptions options = *this;
         options.manager = value;
+        return options;
+    }
+    SessionOptions withFonts(FontSet value) const
+    {
+        SessionOptions options = *this;
+        options.fonts = value;
         return options;
     }
     SessionOptions withMonitors(std::vector<MonitorSpec> list) const

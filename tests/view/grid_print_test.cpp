@@ -118,6 +118,7 @@ private slots:
     void everyCandidateShowsWhole_data();
     void everyCandidateShowsWhole();
     void printThatFitsKeepsItsSize();
+    void linesFollowTheRuleAtEverySize();
 };
 
 void GridPrintTest::frameIsOneLineOfOneWidth_data()
@@ -226,6 +227,89 @@ void GridPrintTest::printThatFitsKeepsItsSize()
     QCOMPARE(inBig.size(), inkOf(other).size());
     // Nine digits of the 13-pixel font, 10 points at 96 dpi, scaled.
     QVERIFY2(inBig.width() >= 68 * big.grid().devicePixelRatioF(), qPrintable(QString::number(inBig.width())));
+}
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kThin = qRgb(240, 240, 240);
+
+// The board's rule along one axis of an empty board, device pixels from the client's
+// start: the 96-dpi board scaled. Column (row) i starts at round(i * (cell + 1) * ratio);
+// a thin line of max(1, round(ratio)) pixels ends where the next one starts; a heavy line
+// max(1, round(3 * ratio)) wide covers the thin line before columns 3 and 6 and the rest
+// of its width in them; the frame shows `frame` pixels at both ends of the block; the
+// margin beyond the block is white.
+QRgb ruleAt(int pos, int cell, double ratio, int frame)
+{
+    const auto start = [&](int i) { return static_cast<int>(std::lround(i * (cell + 1) * ratio)); };
+    const int thin = std::max(1, static_cast<int>(std::lround(ratio)));
+    const int heavy = std::max(1, static_cast<int>(std::lround(3 * ratio)));
+    const int end = start(kBoardSize);
+    if (pos >= end)
+        return kWhite;
+    if (pos < frame || pos >= end - frame)
+        return kBlack;
+    for (int i = 1; i < kBoardSize; ++i) {
+        const int line = start(i) - thin;
+        if (i % 3 == 0 && pos >= line && pos < line + heavy)
+            return kBlack;
+        if (pos >= line && pos < start(i))
+            return kThin;
+    }
+    return kWhite;
+}
+
+} // namespace
+
+// Every cell size from the smallest window's board to the caps', each with the smallest
+// and the largest margin (a client size then only widens the margin), not only the sizes a
+// window manager happens to give: across row 4 and down column 4 of an empty board every
+// device pixel is what the rule says.
+void GridPrintTest::linesFollowTheRuleAtEverySize()
+{
+    PrintHarness h(QSize(556, 530));
+    h.grid().setCol(8);
+    h.grid().setRow(8);
+    const double ratio = h.grid().devicePixelRatioF();
+    const auto differenceAlong = [&](bool columns, const QSize &client) -> QString {
+        const QImage image = grabGrid(h.grid());
+        const DeviceGrid cells = h.grid().deviceGrid();
+        const QSize device = h.grid().deviceClientSize();
+        const QPoint origin = onGrab(h.grid(), {0, 0});
+        const int cell = columns ? h.grid().defaultColWidth() : h.grid().defaultRowHeight();
+        const int across = columns ? origin.y() + (cells.rowStart(4) + cells.rowStart(5)) / 2
+                                   : origin.x() + (cells.colStart(4) + cells.colStart(5)) / 2;
+        for (int pos = 0; pos < (columns ? device.width() : device.height()); ++pos) {
+            const QRgb seen = columns ? image.pixel(origin.x() + pos, across)
+                                      : image.pixel(across, origin.y() + pos);
+            const QRgb expected = ruleAt(pos, cell, ratio, cells.frameLine());
+            if (seen != expected) {
+                return QStringLiteral("client %1x%2: %3 pixel %4 is %5, the rule says %6")
+                    .arg(client.width())
+                    .arg(client.height())
+                    .arg(columns ? "column" : "row")
+                    .arg(pos)
+                    .arg(seen, 0, 16)
+                    .arg(expected, 0, 16);
+            }
+        }
+        return QString();
+    };
+    for (int colW = 60; colW <= 116; ++colW) {
+        for (const int margin : {1, 9}) {
+            // Rows get the other margin, so that both extents meet both.
+            const QSize client(9 * (colW + 1) + margin, 9 * (colW - 2) + 10 - margin);
+            const int border = 2 * h.grid().frameWidth();
+            h.window().resize(client + QSize(border + 72, border + 2));
+            h.grid().resize(client + QSize(border, border));
+            fitCells(h.grid());
+            for (const bool columns : {true, false}) {
+                const QString wrong = differenceAlong(columns, client);
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
+        }
+    }
 }
 
 int main(int argc, char **argv)
