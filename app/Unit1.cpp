@@ -3,7 +3,6 @@
 
 #include "board_grid.h"
 #include "busy_cursor.h"
-#include "candidate_pass.h"
 #include "cell_painter.h"
 #include "clipboard_read.h"
 #include "desktop.h"
@@ -34,10 +33,9 @@ double RITU = 1.0;
 
 namespace {
 
-// Released when the program ends, after the window and the grid that points at it.
-Board board1;
-// Every change of board1 as a step to undo; as long-lived as the board.
-BoardHistory history1;
+// The board's stores, `atai` and `mon` among them, with their undo history: module-level,
+// released when the program ends, after the window and the grid that shows them.
+BoardSession session1;
 
 // Qt opens a font's files at its first measurement.
 void loadFont(const QFont &font)
@@ -165,12 +163,12 @@ TForm1::TForm1(QWidget *parent)
 
 Board &TForm1::board()
 {
-    return board1;
+    return session1.board();
 }
 
-BoardHistory &TForm1::history()
+BoardSession &TForm1::session()
 {
-    return history1;
+    return session1;
 }
 
 void TForm1::addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)())
@@ -186,7 +184,7 @@ void TForm1::FormCreate()
 {
     // The grid is 9 x 9 without fixed cells, scroll bars or editing by construction, and
     // paints only its lines and margin; the cells come from the owner-draw handler.
-    StringGrid1->setBoard(&board1);
+    StringGrid1->setBoard(&session1.board());
     StringGrid1->setSelectCellHandler(
         [this](int aCol, int aRow, bool &canSelect) { StringGrid1SelectCell(aCol, aRow, canSelect); });
     StringGrid1->setDrawCellHandler([this](Canvas &canvas, int aCol, int aRow, const QRect &rect,
@@ -196,8 +194,8 @@ void TForm1::FormCreate()
     StringGrid1->setKeyDownHandler(
         [this](std::uint16_t key, Qt::KeyboardModifiers shift) { return StringGrid1KeyDown(key, shift); });
     StringGrid1->setKeyPressHandler([this](char16_t key) { return StringGrid1KeyPress(key); });
-    // Once per key stroke that edited, whichever of its steps did.
-    connect(StringGrid1, &BoardGrid::keyEdited, this, &TForm1::keyStrokeEdited);
+    StringGrid1->setEditHandler(
+        [this](GridCell cell, std::span<const CellText> texts) { keyStrokeEdited(cell, texts); });
     CandidateFontSize = 10;
 }
 
@@ -222,25 +220,17 @@ void TForm1::StringGrid1DrawCell(Canvas &canvas, int ACol, int ARow, const QRect
 
 KeyEdit TForm1::StringGrid1KeyDown(std::uint16_t Key, Qt::KeyboardModifiers)
 {
-    // Every key stroke starts here, and is one step of the history however many of its
-    // characters write (an input method may send "5" and Backspace in one).
-    m_keyStroke.emplace(history1, board1);
-    return boardKeyDown(board1, StringGrid1->current(), Key);
+    return boardKeyDown(StringGrid1->current(), Key);
 }
 
 KeyEdit TForm1::StringGrid1KeyPress(char16_t Key)
 {
-    return boardKeyPress(board1, StringGrid1->current(), Key);
+    return boardKeyPress(Key);
 }
 
-void TForm1::keyStrokeEdited()
+void TForm1::keyStrokeEdited(GridCell cell, std::span<const CellText> texts)
 {
-    const CellText &text = board1.cell(StringGrid1->col(), StringGrid1->row());
-    if (m_keyStroke) {
-        m_keyStroke->done(text.empty() ? StepLabel{StepKind::Delete, 0}
-                                       : StepLabel{StepKind::Type, text.front() - u'0'});
-        m_keyStroke.reset();
-    }
+    session1.edit(cell.aCol, cell.aRow, texts);
     showStatus({StatusEvent::Kind::Edit});
 }
 
@@ -255,7 +245,7 @@ void TForm1::showBoard()
 
 void TForm1::showStatus(StatusEvent event)
 {
-    Panel1->setCaption(statusLine(board1, event));
+    Panel1->setCaption(statusLine(session1.board(), event));
 }
 
 void TForm1::layOutControls()
@@ -357,31 +347,20 @@ bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void TForm1::hojoClick()
 {
-    PassResult result;
-    {
+    const CommandResult result = [] {
         const BusyCursor busy;
-        BoardChange change(history1, board1);
-        result = runCandidatePass(board1);
-        change.done({StepKind::Get, result.placed});
-    }
+        return session1.get();
+    }();
     // Cells that were filled when the pass began become givens without being rewritten,
     // so the whole board is repainted rather than only the cells written.
     showBoard();
-    showStatus({StatusEvent::Kind::Get, result.placed});
-}
-
-void TForm1::ClearGrid()
-{
-    board1.clearGrid();
-    showBoard();
+    showStatus({StatusEvent::Kind::Get, result.step.count});
 }
 
 void TForm1::Button5Click()
 {
-    BoardChange change(history1, board1);
-    ClearGrid();
-    board1.clearMarks();
-    change.done({StepKind::Clear, 0});
+    session1.clear();
+    showBoard();
     showStatus({StatusEvent::Kind::Clear});
 }
 
@@ -459,9 +438,7 @@ void TForm1::pasteText(const QString &text, bool fromSelection)
         showStatus(event);
         return;
     }
-    BoardChange change(history1, board1);
-    loadPuzzle(board1, found.cells);
-    change.done({StepKind::Paste, found.digitCount});
+    session1.load(found.cells);
     showBoard();
     event.kind = StatusEvent::Kind::Paste;
     event.placed = found.digitCount;
@@ -471,34 +448,32 @@ void TForm1::pasteText(const QString &text, bool fromSelection)
 
 void TForm1::CopyPuzzle()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(puzzleLine(board1)));
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(puzzleLine(session1.board())));
     showStatus({StatusEvent::Kind::CopyLine});
 }
 
 void TForm1::CopyCandidates()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(pencilMarkGrid(board1)));
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(pencilMarkGrid(session1.board())));
     showStatus({StatusEvent::Kind::CopyGrid});
 }
 
 void TForm1::UndoStep()
 {
-    StatusEvent event{StatusEvent::Kind::NothingToUndo};
-    if (const auto step = history1.undo(board1)) {
-        event = {StatusEvent::Kind::Undo};
-        event.step = *step;
-        showBoard();
-    }
-    showStatus(event);
+    showStepAgain(session1.undo(), StatusEvent::Kind::Undo, StatusEvent::Kind::NothingToUndo);
 }
 
 void TForm1::RedoStep()
 {
-    StatusEvent event{StatusEvent::Kind::NothingToRedo};
-    if (const auto step = history1.redo(board1)) {
-        event = {StatusEvent::Kind::Redo};
-        event.step = *step;
+    showStepAgain(session1.redo(), StatusEvent::Kind::Redo, StatusEvent::Kind::NothingToRedo);
+}
+
+void TForm1::showStepAgain(const CommandResult &result, StatusEvent::Kind done,
+                           StatusEvent::Kind nothing)
+{
+    StatusEvent event{result.changed ? done : nothing};
+    event.step = result.step;
+    if (result.changed)
         showBoard();
-    }
     showStatus(event);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board.h"
-#include "board_history.h"
+#include "board_session.h"
 #include "draw_state.h"
 #include "key_editing.h"
 #include "status_line.h"
@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 class QPushButton;
 class TPanel;
@@ -31,11 +32,11 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    // The board's stores: the cell texts, `atai` and `mon`. They belong to the unit, not
-    // to the window, and outlive it and its grid.
+    // The board's stores: the cell texts, `atai` and `mon`, with their undo history. They
+    // belong to the unit, not to the window, and outlive it and its grid; every command
+    // changes them through the session.
     static corvane::Board &board();
-    // The undo history of that board, as long-lived.
-    static corvane::BoardHistory &history();
+    static corvane::BoardSession &session();
 
     // The cell size of the board, 96-dpi pixels, as the last resize computed it.
     int colW() const { return m_colW; }
@@ -64,8 +65,7 @@ public:
     corvane::KeyEdit StringGrid1KeyPress(char16_t Key);
 
     void hojoClick();    // GET: one layer of the candidate pass
-    void Button5Click(); // CLR
-    void ClearGrid();
+    void Button5Click(); // CLR: ClearGrid, then every given mark cleared
     void Button1Click();  // ↑
     void Button3Click();  // ↑↑
     void BitBtn22Click(); // END
@@ -100,7 +100,11 @@ private:
     // Repaints the whole board after a command, out of the grid's editor mode.
     void showBoard();
     void showStatus(corvane::StatusEvent event);
-    void keyStrokeEdited();
+    // Executes one key stroke's writes into a cell: one step of the history.
+    void keyStrokeEdited(corvane::GridCell cell, std::span<const corvane::CellText> texts);
+    // The status of an undo or a redo: what it did again, or that nothing was left.
+    void showStepAgain(const corvane::CommandResult &result, corvane::StatusEvent::Kind done,
+                       corvane::StatusEvent::Kind nothing);
     void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());
     void readForPaste(QClipboard::Mode mode);
     void pasteText(const QString &text, bool fromSelection);
@@ -119,8 +123,6 @@ private:
     int m_rowH = -1;
     bool m_shown = false;
     corvane::WindowPlacement m_placement;
-    // The board as the key stroke under way found it.
-    std::optional<corvane::BoardChange> m_keyStroke;
     std::function<void()> m_fontSetUpWait;
 };
 

@@ -66,11 +66,9 @@ public:
                                aRow, rect, state);
         });
         m_grid.setKeyDownHandler([this](std::uint16_t key, Qt::KeyboardModifiers) {
-            return corvane::boardKeyDown(m_grid.board(), m_grid.current(), key);
+            return corvane::boardKeyDown(m_grid.current(), key);
         });
-        m_grid.setKeyPressHandler([this](char16_t key) {
-            return corvane::boardKeyPress(m_grid.board(), m_grid.current(), key);
-        });
+        m_grid.setKeyPressHandler([](char16_t key) { return corvane::boardKeyPress(key); });
         fillBoard(m_grid.board());
         m_grid.show();
         m_grid.activateWindow();

@@ -2,6 +2,7 @@
 #include "board_grid.h"
 
 #include "board_grid_accessible.h"
+#include "cell_edit.h"
 #include "grid_keys.h"
 #include "key_map.h"
 
@@ -359,9 +360,10 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
 
-    bool written = false;
+    // Interpreted whole first: the selection moves as each step asks, the writes wait.
+    std::vector<StrokeWrites> writes;
     const std::uint16_t key = virtualKeyFor(qtKey, modifiers);
-    const bool consumed = m_onKeyDown && apply(m_onKeyDown(key, modifiers), written);
+    const bool consumed = m_onKeyDown && apply(m_onKeyDown(key, modifiers), writes);
     if (key != 0 && !consumed) {
         const GridKeyEffect effect =
             gridKeyEffect(key, modifiers.testFlag(Qt::ControlModifier), m_current);
@@ -374,10 +376,12 @@ void BoardGrid::keyPressEvent(QKeyEvent *event)
     const QString text = keyCharacters(qtKey, modifiers, event->text());
     for (const QChar unit : text) {
         if (m_onKeyPress)
-            apply(m_onKeyPress(unit.unicode()), written);
+            apply(m_onKeyPress(unit.unicode()), writes);
     }
-    // An edit repaints the whole grid, once for the key stroke however many steps wrote.
-    if (written) {
+    // Then executed once, and the whole grid repainted once, however many steps wrote.
+    if (!writes.empty()) {
+        for (const StrokeWrites &cellWrites : writes)
+            execute(cellWrites);
         update();
         emit keyEdited();
     }
@@ -407,12 +411,26 @@ bool BoardGrid::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-bool BoardGrid::apply(const KeyEdit &edit, bool &written)
+bool BoardGrid::apply(const KeyEdit &edit, std::vector<StrokeWrites> &writes)
 {
-    written = written || edit.written;
+    if (edit.write) {
+        if (writes.empty() || writes.back().cell != m_current)
+            writes.push_back({m_current, {}});
+        writes.back().texts.push_back(*edit.write);
+    }
     if (edit.select && *edit.select != m_current)
         selectCell(edit.select->aCol, edit.select->aRow);
     return edit.consumed;
+}
+
+void BoardGrid::execute(const StrokeWrites &writes)
+{
+    if (m_onEdit) {
+        m_onEdit(writes.cell, writes.texts);
+        return;
+    }
+    for (const CellText &text : writes.texts)
+        editCell(*m_board, writes.cell.aCol, writes.cell.aRow, text);
 }
 
 void BoardGrid::focusInEvent(QFocusEvent *)

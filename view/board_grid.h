@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace corvane {
 
@@ -51,6 +53,10 @@ public:
     // (Enter gives 13, Backspace 8, Ctrl+Backspace 127, Escape 27); the grid applies what
     // it returns. The grid itself does nothing with characters.
     using KeyPressHandler = std::function<KeyEdit(char16_t key)>;
+    // Executes the writes of one key stroke into one cell, in order, once the stroke has
+    // been interpreted whole: the grid then repaints once. Without one, the grid edits its
+    // board itself (cell_edit.h).
+    using EditHandler = std::function<void(GridCell cell, std::span<const CellText> texts)>;
 
     static constexpr std::uint32_t kGridLineColour = 0xF0F0F0; // 0x00BBGGRR
     static constexpr std::uint32_t kMarginColour = 0xFFFFFF;
@@ -132,12 +138,13 @@ public:
     void setDrawCellHandler(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
     void setKeyDownHandler(KeyDownHandler handler) { m_onKeyDown = std::move(handler); }
     void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
+    void setEditHandler(EditHandler handler) { m_onEdit = std::move(handler); }
 
     QSize sizeHint() const override;
 
 signals:
-    // Once for each key stroke whose handlers wrote cell texts, after the grid has
-    // requested its repaint.
+    // Once for each key stroke that wrote cell texts, after its writes were executed and
+    // the grid requested its repaint.
     void keyEdited();
     // Text dropped on the board, from another program or this one.
     void textDropped(const QString &text);
@@ -163,8 +170,15 @@ protected:
 private:
     void installObserver(Board &board);
     void selectCell(int aCol, int aRow);
-    // Applies one key step's result; returns whether the key was consumed.
-    bool apply(const KeyEdit &edit, bool &written);
+    // The writes a key stroke asks for, each into the cell selected when it was asked.
+    struct StrokeWrites {
+        GridCell cell;
+        std::vector<CellText> texts;
+    };
+    // Applies one key step's selection move and keeps its write; returns whether the key
+    // was consumed.
+    bool apply(const KeyEdit &edit, std::vector<StrokeWrites> &writes);
+    void execute(const StrokeWrites &writes);
     void showCurrentCell();
     void clampView();
     void stepTowardPointer();
@@ -197,6 +211,7 @@ private:
     DrawCellHandler m_onDrawCell;
     KeyDownHandler m_onKeyDown;
     KeyPressHandler m_onKeyPress;
+    EditHandler m_onEdit;
 };
 
 } // namespace corvane

@@ -1,10 +1,7 @@
-// key_editing.cpp: the edits and the one-row Enter move that key strokes make on the board.
+// key_editing.cpp: the writes and the one-row Enter move that key strokes ask for.
 #include "key_editing.h"
 
-#include "cell_edit.h"
 #include "key_map.h"
-
-#include <utility>
 
 namespace corvane {
 
@@ -12,15 +9,9 @@ namespace {
 
 constexpr char16_t kBackspace = 8;
 
-KeyEdit write(Board &board, GridCell cell, CellText text)
-{
-    editCell(board, cell.aCol, cell.aRow, std::move(text));
-    return KeyEdit::wroteCell();
-}
-
 } // namespace
 
-KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key)
+KeyEdit boardKeyDown(GridCell selected, std::uint16_t key)
 {
     switch (key) {
     case vk::Return:
@@ -28,7 +19,7 @@ KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key)
             return KeyEdit::selects({selected.aCol, selected.aRow + 1});
         return KeyEdit::consumedOnly();
     case vk::Delete:
-        return write(board, selected, {});
+        return KeyEdit::writes({});
     case vk::Right:
         return selected.aCol == kLastIndex ? KeyEdit::consumedOnly() : KeyEdit::passedOn();
     case vk::Down:
@@ -38,12 +29,12 @@ KeyEdit boardKeyDown(Board &board, GridCell selected, std::uint16_t key)
     }
 }
 
-KeyEdit boardKeyPress(Board &board, GridCell selected, char16_t key)
+KeyEdit boardKeyPress(char16_t key)
 {
     if (key >= u'1' && key <= u'9')
-        return write(board, selected, CellText(1, key));
+        return KeyEdit::writes(CellText(1, key));
     if (key == kBackspace)
-        return write(board, selected, {});
+        return KeyEdit::writes({});
     return KeyEdit::consumedOnly();
 }
 

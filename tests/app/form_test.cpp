@@ -152,9 +152,7 @@ void FormTest::init()
 {
     m_form = std::make_unique<TForm1>();
     // The board and its history outlive every window; each test starts from empty ones.
-    TForm1::board().clearGrid();
-    TForm1::board().clearMarks();
-    TForm1::history().clear();
+    TForm1::session().reset();
 }
 
 void FormTest::cleanup()

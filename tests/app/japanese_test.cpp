@@ -57,9 +57,7 @@ void JapaneseTest::initTestCase()
 
 void JapaneseTest::init()
 {
-    TForm1::board().clearGrid();
-    TForm1::board().clearMarks();
-    TForm1::history().clear();
+    TForm1::session().reset();
     m_form = std::make_unique<TForm1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

@@ -130,7 +130,7 @@ public:
             m_future.clear();
         }
         // The window keeps as many steps as its memory budget holds, the oldest going first.
-        const auto kept = static_cast<std::size_t>(TForm1::history().undoSteps());
+        const auto kept = static_cast<std::size_t>(TForm1::session().history().undoSteps());
         if (m_past.size() > kept)
             m_past.erase(m_past.begin(), m_past.end() - static_cast<std::ptrdiff_t>(kept));
         return std::nullopt;
@@ -235,9 +235,7 @@ StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
 std::unique_ptr<TForm1> shownForm()
 {
     // The board and its history outlive every window; each storm starts from empty ones.
-    TForm1::board().clearGrid();
-    TForm1::board().clearMarks();
-    TForm1::history().clear();
+    TForm1::session().reset();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))

@@ -19,10 +19,10 @@ void fitCells(BoardGrid &grid)
 void wireKeyEditing(BoardGrid &grid)
 {
     grid.setKeyDownHandler([&grid](std::uint16_t key, Qt::KeyboardModifiers) {
-        return boardKeyDown(grid.board(), grid.current(), key);
+        return boardKeyDown(grid.current(), key);
     });
     grid.setKeyPressHandler(
-        [&grid](char16_t key) { return boardKeyPress(grid.board(), grid.current(), key); });
+        [](char16_t key) { return boardKeyPress(key); });
 }
 
 GridHarness::GridHarness(QSize client)

@@ -35,14 +35,12 @@ TEST_P(KeyMap, ActsOnTheBoardAsItsKeyShould)
 {
     const KeyRow &row = GetParam();
     constexpr GridCell kAt{4, 4};
-    Board board;
-    board.setCell(kAt.aCol, kAt.aRow, u"7");
     const std::uint16_t code = virtualKeyFor(row.qtKey, row.modifiers);
 
     Does does = Does::Nothing;
     GridCell to{};
-    const KeyEdit edit = boardKeyDown(board, kAt, code);
-    if (edit.written) {
+    const KeyEdit edit = boardKeyDown(kAt, code);
+    if (edit.write && edit.write->empty()) {
         does = Does::Clears;
     } else if (edit.select) {
         does = Does::Selects;
@@ -60,7 +58,6 @@ TEST_P(KeyMap, ActsOnTheBoardAsItsKeyShould)
     if (row.does == Does::Selects) {
         EXPECT_EQ(to, row.to);
     }
-    EXPECT_EQ(board.cell(kAt.aCol, kAt.aRow), row.does == Does::Clears ? u"" : u"7");
 }
 
 const Qt::KeyboardModifiers kNone = Qt::NoModifier;
