@@ -23,8 +23,8 @@ test_packages=(
     dbus at-spi2-core python3-pyatspi
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
-    # man, to read the manual page as a user does.
-    man-db
+    # Debian's checker over the package, and man to read its manual page as a user does.
+    lintian man-db
     # Wayland end to end: weston (headless, its screenshooter), XWayland, and the
     # accessibility bus the tests read and press the windows through.
     weston xwayland dbus-daemon at-spi2-core
