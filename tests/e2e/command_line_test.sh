@@ -3,7 +3,8 @@
 #
 # Usage: command_line_test.sh <corvane binary> <project version>. Each command line runs
 # with no display at all and a private, empty runtime directory, which must stay empty:
-# the single-instance guard keeps its marker there.
+# the single-instance guard keeps its marker there. The rest of the environment (a
+# sanitizer build's settings, say) is the runner's.
 set -euo pipefail
 corvane=$1 version=$2
 work=$(mktemp -d)
@@ -15,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Runs corvane with the given arguments; sets status, and leaves out and err in files.
 run() {
     status=0
-    env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+        HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 \
         timeout 10 "$corvane" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
 }
 
