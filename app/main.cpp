@@ -1,6 +1,7 @@
 // main.cpp: Corvane's entry point: one instance per user and display, else a message and the running window forward.
 #include "Unit1.h"
 #include "bring_forward.h"
+#include "command_line.h"
 #include "font_warm_up.h"
 #include "guarded_application.h"
 #include "instance_marker.h"
@@ -11,6 +12,11 @@
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and a mistyped option are answered before anything that needs a
+    // display or the single-instance guard; Qt's own options go on to the application.
+    if (const auto exitCode = corvane::answerCommandLine(argc, argv))
+        return *exitCode;
+
     corvane::FontWarmUp fonts(corvane::choosePlatform(argc, argv));
     corvane::GuardedApplication app(argc, argv);
     corvane::installTranslations(app);

@@ -62,6 +62,9 @@ selection_colour='#B0E0FF'
 # Fixed search paths: nothing from the caller's environment chooses the programs run.
 host_path=/usr/sbin:/usr/bin:/sbin:/bin
 root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+# A user's on Debian (ENV_PATH in /etc/login.defs, and /etc/profile): games' programs are there.
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+program=/usr/games/corvane # where the package installs the program
 user=player # the unprivileged user that runs the X session in the root
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -111,7 +114,7 @@ in_root() {
 session_command() {
     session_command=("${as_root[@]}" env -i PATH="$host_path" unshare --mount --propagation private --net --
         bash -c "$enter_root" enter-root "$root" --userspec="$uid:$gid" --groups="$gid" "$root"
-        env -i PATH=/usr/bin:/bin HOME="/home/$user" XDG_RUNTIME_DIR="/run/user/$uid" LANG=C.UTF-8
+        env -i PATH="$user_path" HOME="/home/$user" XDG_RUNTIME_DIR="/run/user/$uid" LANG=C.UTF-8
         ${display:+DISPLAY="$display"} "$@")
 }
 
@@ -387,7 +390,7 @@ step_libraries() {
     plugins=$(in_root dpkg-query -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | cut -d: -f1 | sort -u | head -1)
     [ -n "$plugins" ] || { problem "no installed package has Qt's X11 platform plugin (libqxcb.so)"; return 0; }
     # The X11 platform plugin and the GL integrations it may load.
-    local objects=(/usr/bin/corvane)
+    local objects=("$program")
     while read -r object; do objects+=("$object"); done < <(
         in_root dpkg -L "$plugins" | grep -E '/qt6/plugins/(platforms/libqxcb|xcbglintegrations/[^/]+)\.so$')
     for object in "${objects[@]}"; do

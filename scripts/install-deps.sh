@@ -11,7 +11,8 @@ build_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb1-dev libxcb-randr0-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
-    librsvg2-bin
+    # The icons' PNGs, and the manual page from the program's --help.
+    librsvg2-bin help2man
 )
 # A machine without a display starts Corvane on a virtual one; a Wayland desktop without
 # XWayland needs Qt's Wayland platform.
@@ -22,6 +23,8 @@ test_packages=(
     dbus at-spi2-core python3-pyatspi
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file
+    # Debian's checker over the package, and man to read its manual page as a user does.
+    lintian man-db
     # Wayland end to end: weston (headless, its screenshooter), XWayland, and the
     # accessibility bus the tests read and press the windows through.
     weston xwayland dbus-daemon at-spi2-core

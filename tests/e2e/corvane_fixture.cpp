@@ -64,9 +64,11 @@ XInput &CorvaneE2E::input()
     return *m_input;
 }
 
-void CorvaneE2E::launchCorvane(const Environment &extra)
+void CorvaneE2E::launchCorvane(const Environment &extra, const std::vector<std::string> &arguments)
 {
-    m_corvane = session().launch({corvaneBinary()}, extra);
+    std::vector<std::string> argv{corvaneBinary()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    m_corvane = session().launch(argv, extra);
     const auto window = waitForWindowOf(display(), m_corvane->pid());
     ASSERT_TRUE(window.has_value()) << "corvane showed no managed window";
     m_mainWindow = *window;

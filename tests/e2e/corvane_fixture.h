@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::e2e {
 
@@ -45,9 +46,10 @@ protected:
     Display *display() { return session().display(); }
     XInput &input();
 
-    // Starts the real corvane binary on the session and waits until the window manager
-    // manages its main window and the window shows on screen (fails the test otherwise).
-    void launchCorvane(const Environment &extra = {});
+    // Starts the real corvane binary on the session, with `arguments` after its name, and
+    // waits until the window manager manages its main window and the window shows on
+    // screen (fails the test otherwise).
+    void launchCorvane(const Environment &extra = {}, const std::vector<std::string> &arguments = {});
     Process &corvane() { return *m_corvane; }
     Window mainWindow() const { return m_mainWindow; }
 

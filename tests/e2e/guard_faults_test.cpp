@@ -170,7 +170,9 @@ const BadDirRow kBadDirs[] = {
      },
      true},
     {"SymlinkToAPrivateDirectory",
-     [](const std::string &path, const std::string &target) { ::symlink(target.c_str(), path.c_str()); },
+     [](const std::string &path, const std::string &target) {
+         ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+     },
      false},
 };
 

@@ -308,6 +308,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ends,
                                                               EndRow{"AltF4", EndBy::AltF4})),
                          WindowManagerName());
 
+// Qt's own options on the command line reach Qt: the window starts, and -name gives it
+// the instance name of its WM_CLASS in place of the program's.
+TEST_F(Window, StartsWithQtsOwnOptionsPassedToQt)
+{
+    startSession(kRoomyScreen);
+    launchCorvane({}, {"-platform", "xcb", "-name", "corvane-e2e"});
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    EXPECT_EQ(textProperty(display(), mainWindow(), "WM_CLASS"), std::string("corvane-e2e\0Corvane\0", 20));
+}
+
 TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
 {
     startSession(kRoomyScreen);

@@ -2,7 +2,7 @@
 # deb_package_test.sh: the built .deb has the right control fields, Depends and Recommends that cover what the program loads, and the listed files.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
-require_tools dpkg-deb dpkg-query objdump
+require_tools dpkg-deb dpkg-query dpkg-parsechangelog objdump
 out_dir=$1 version=$2
 manifest=$(dirname "$0")/installed_files.txt
 
@@ -60,8 +60,21 @@ done <<<"$groups"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/corvane
-[ -f "$program" ] || { echo "FAIL: the package has no usr/bin/corvane" >&2; exit 1; }
+program=$root/$program_path
+[ -f "$program" ] || { echo "FAIL: the package has no $program_path" >&2; exit 1; }
+
+# The changelog's newest entry is this version's, of the day its AppStream release names.
+changelog=$root/usr/share/doc/corvane/changelog.gz
+if [ -f "$changelog" ]; then
+    zcat "$changelog" >"$root/changelog"
+    expect_eq "newest changelog entry" "$version" "$(dpkg-parsechangelog -l "$root/changelog" -S Version)"
+    metainfo=$root/usr/share/metainfo/io.github.corvane.Corvane.metainfo.xml
+    expect_eq "the newest release's date in the metainfo and the changelog" \
+        "$(sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' "$metainfo" | head -1)" \
+        "$(date -u -d "$(dpkg-parsechangelog -l "$root/changelog" -S Date)" +%F)"
+else
+    fail "the package has no usr/share/doc/corvane/changelog.gz"
+fi
 
 # The package that owns a file named like this on the system.
 owner_of() {
@@ -94,9 +107,9 @@ elif ! grep -qxF -f <(echo "$wayland_owners") <<<"$recommends_names"; then
 fi
 
 # The program finds its libraries through the system paths only, and ships without debug info.
-expect_eq "RPATH/RUNPATH of usr/bin/corvane" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
+expect_eq "RPATH/RUNPATH of $program_path" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
 sections=$(objdump -h "$program")
-if grep -q '\.debug_info' <<<"$sections"; then fail "usr/bin/corvane is not stripped"; fi
+if grep -q '\.debug_info' <<<"$sections"; then fail "$program_path is not stripped"; fi
 
 # Contents: the listed files with their modes, every entry owned by root.
 perm_octal() {

@@ -16,10 +16,15 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $metainfo"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejects the install tree"
 
-# The desktop entry starts the installed program and names the installed icon.
+# The desktop entry starts the installed program through a user's PATH, which on Debian
+# (ENV_PATH in /etc/login.defs) ends with the games directories, and names the installed icon.
 exec_line=$(desktop_key "$desktop" Exec)
 program=${exec_line%% *}
-[ -x "$root/usr/bin/$program" ] || fail "Exec=$exec_line: no usr/bin/$program is installed"
+found=
+for dir in usr/local/bin usr/bin bin usr/local/games usr/games; do
+    if [ -x "$root/$dir/$program" ]; then found=$dir/$program; break; fi
+done
+[ -n "$found" ] || fail "Exec=$exec_line: no $program is installed in a directory of a user's PATH"
 icon=$(desktop_key "$desktop" Icon)
 expect_eq "desktop Icon" "$app_id" "$icon"
 while read -r _ path; do

@@ -20,7 +20,7 @@ while read -r _ path; do
     fi
 done < <(expected_files "$manifest")
 
-[ -x "$root/usr/bin/corvane" ] && head -c4 "$root/usr/bin/corvane" | grep -q 'ELF' ||
-    fail "usr/bin/corvane is not an executable ELF file"
+[ -x "$root/$program_path" ] && head -c4 "$root/$program_path" | grep -q 'ELF' ||
+    fail "$program_path is not an executable ELF file"
 
 finish

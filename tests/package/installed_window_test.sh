@@ -43,7 +43,7 @@ for _ in $(seq 100); do
 done
 "${session[@]}" xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
     { cat "$work/openbox.log" >&2; echo "FAIL: openbox did not start" >&2; exit 1; }
-"${session[@]}" "$work/root/usr/bin/corvane" >"$work/corvane.log" 2>&1 &
+"${session[@]}" "$work/root/$program_path" >"$work/corvane.log" 2>&1 &
 corvane_pid=$!
 pids+=("$corvane_pid")
 

@@ -2,6 +2,9 @@
 
 failures=0
 
+# Where the program is installed below the root: Debian's place for games' programs.
+program_path=usr/games/corvane
+
 # Records a failed check and goes on, so that one run lists every fault.
 fail() {
     echo "FAIL: $*" >&2

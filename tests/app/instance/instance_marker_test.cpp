@@ -226,7 +226,9 @@ const BadDirCase kBadDirs[] = {
      [](const std::string &path, const std::string &) { ::close(::creat(path.c_str(), 0600)); },
      false},
     {"SymlinkToPrivateDir",
-     [](const std::string &path, const std::string &target) { ::symlink(target.c_str(), path.c_str()); },
+     [](const std::string &path, const std::string &target) {
+         ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+     },
      false},
     {"GroupWritable",
      [](const std::string &path, const std::string &) {
