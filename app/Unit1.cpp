@@ -6,6 +6,7 @@
 #include "cell_painter.h"
 #include "clipboard_read.h"
 #include "desktop.h"
+#include "form_accessible.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
 #include "key_editing.h"
@@ -14,7 +15,7 @@
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFont>
@@ -50,17 +51,6 @@ QFont windowFont()
     return font;
 }
 
-// The main window is a window to screen readers, which AT-SPI shows as a frame: Orca
-// looks for the window's title and status bar under a frame. Qt makes a plain QWidget a
-// client area, a filler on AT-SPI.
-QAccessibleInterface *formFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(TForm1::staticMetaObject.className()) && object
-        && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 QPushButton *makeButton(const char *name, const QString &caption, QRect place, QWidget *bar)
 {
     auto *button = new QPushButton(caption, bar);
@@ -80,11 +70,7 @@ TForm1::TForm1(QWidget *parent)
     , m_placement(*this)
 {
     Form1 = this;
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(formFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installFormAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Corvane"));
     // Minimize and close but no maximize; above every window that is not topmost itself.
