@@ -411,10 +411,7 @@ void TForm1::PasteText(const QString &text)
 
 void TForm1::pasteText(const QString &text, bool fromSelection)
 {
-    // One unit past the read limit keeps a longer text known as too long.
-    const QString read = withAsciiDigits(text.left(static_cast<qsizetype>(kPuzzleTextReadLimit) + 1));
-    const PuzzleTextResult found = findPuzzle(
-        std::u16string_view(reinterpret_cast<const char16_t *>(read.utf16()), static_cast<std::size_t>(read.size())));
+    const PuzzleTextResult found = findPastedPuzzle(text);
     StatusEvent event;
     if (found.outcome != PuzzleTextOutcome::Found) {
         event.kind = StatusEvent::Kind::PasteRefused;

@@ -132,4 +132,11 @@ QString pastedText(const QMimeData *data)
     return {};
 }
 
+PuzzleTextResult findPastedPuzzle(const QString &text)
+{
+    const QString read = withAsciiDigits(text.left(static_cast<qsizetype>(kPuzzleTextReadLimit) + 1));
+    return findPuzzle(std::u16string_view(reinterpret_cast<const char16_t *>(read.utf16()),
+                                          static_cast<std::size_t>(read.size())));
+}
+
 } // namespace corvane

@@ -1,6 +1,8 @@
 // pasted_text.h: the text a paste looks for a puzzle in: the clipboard's text, else its HTML's tables, every script's digits as ASCII ones.
 #pragma once
 
+#include "puzzle_text.h"
+
 #include <QString>
 
 class QMimeData;
@@ -25,6 +27,11 @@ QString htmlAsText(const QString &html);
 // `text` with every Unicode decimal digit (Arabic-Indic, Devanagari, full-width ...) as
 // its ASCII one: findPuzzle knows ASCII and full-width digits alone.
 QString withAsciiDigits(const QString &text);
+
+// The first puzzle in a pasted text, every script's digits read as ASCII ones; only the
+// part findPuzzle reads is looked at, and one unit more, so that a longer text is known
+// as too long.
+PuzzleTextResult findPastedPuzzle(const QString &text);
 
 // What a paste reads in `data`: its text where it has some, else the text of its HTML;
 // a null string where it holds neither.
