@@ -4,6 +4,7 @@ set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
 require_tools lintian
 out_dir=$1
+shift
 
 debs=("$out_dir"/*.deb)
 [ -f "${debs[0]}" ] || { echo "FAIL: no .deb in $out_dir" >&2; exit 1; }
@@ -12,7 +13,8 @@ debs=("$out_dir"/*.deb)
 #   hardening-no-bindnow  dpkg-buildflags leaves -z now off unless a package asks for it, so
 #                         most of Debian's packages carry it; binding every symbol of the Qt
 #                         libraries at load (LD_BIND_NOW=1) made each start some 15 ms slower.
-allowed_info=(hardening-no-bindnow)
+# Further tags the build itself expects come as arguments.
+allowed_info=(hardening-no-bindnow "$@")
 
 # No configuration file of the machine or the user changes what is checked.
 status=0
