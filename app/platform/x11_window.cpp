@@ -88,8 +88,13 @@ std::optional<FrameExtents> measureFrame(xcb_connection_t *c, xcb_window_t windo
     const int border = frame->border_width;
     const int left = origin->dst_x + border;
     const int top = origin->dst_y + border;
-    return FrameExtents{left, frame->width + 2 * border - left - client->width, top,
-                        frame->height + 2 * border - top - client->height};
+    const FrameExtents extents{left, frame->width + 2 * border - left - client->width, top,
+                               frame->height + 2 * border - top - client->height};
+    // kwin reparents the window into a frame window of 1 x 1 and sizes it only later: a
+    // frame that does not yet reach around the window tells nothing.
+    if (extents.left < 0 || extents.right < 0 || extents.top < 0 || extents.bottom < 0)
+        return std::nullopt;
+    return extents;
 }
 
 std::vector<xcb_atom_t> supportedAtoms(xcb_connection_t *c, xcb_window_t root)
