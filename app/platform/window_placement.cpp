@@ -1,4 +1,4 @@
-// window_placement.cpp: outer geometry requests, the start placement, the size caps and the states that escape them.
+// window_placement.cpp: outer geometry requests, the start placement, the minimum size, the size caps and the states that escape them.
 #include "window_placement.h"
 
 #include "desktop.h"
@@ -59,6 +59,19 @@ FrameExtents WindowPlacement::frame() const
             toDevice(outer.right() - inner.right(), ratio),
             toDevice(inner.top() - outer.top(), ratio),
             toDevice(outer.bottom() - inner.bottom(), ratio)};
+}
+
+void WindowPlacement::applyMinimumSize()
+{
+    const double ratio = m_window.devicePixelRatioF();
+    const OuterSize device = minimumClientSize(frame(), ratio);
+    if (isOnX11()) {
+        x11::fitSizeHints(m_window.windowHandle(), QSize(device.width, device.height));
+        return;
+    }
+    const QSize logical(toLogical(device.width, ratio), toLogical(device.height, ratio));
+    if (m_window.minimumSize() != logical)
+        m_window.setMinimumSize(logical);
 }
 
 OuterSize WindowPlacement::outerSize() const
@@ -161,6 +174,9 @@ void WindowPlacement::placeAtStart(OuterSize size)
         m_frameCheckPending = true;
     }
     place();
+    // After the start size: where Qt keeps to the minimum itself, a minimum set before
+    // would resize the window first, both sides at once.
+    applyMinimumSize();
     if (isOnX11())
         m_firstMapGrab = std::make_unique<x11::ServerGrab>();
 }
@@ -170,8 +186,9 @@ bool WindowPlacement::afterShowing()
     if (!m_firstMapGrab)
         return false;
     // Qt wrote its size hints again just before it mapped the window; held until they
-    // are rewritten, the window manager first frames the window at its size.
-    x11::dropResizeSteps(m_window.windowHandle());
+    // are rewritten, the window manager first frames the window at its size and with its
+    // minimum.
+    applyMinimumSize();
     m_firstMapGrab.reset();
     return true;
 }
@@ -227,10 +244,11 @@ void WindowPlacement::nativeEvent(const void *message)
     const bool mapNotify = x11::isMapNotify(window, message);
     if (mapNotify)
         m_mapped = true;
-    // Qt's hints would let the window manager round sizes to steps of its own; they are
-    // rewritten as soon as Qt writes them (at least when it shows the window).
-    if (x11::isSizeHintsChange(window, message))
-        x11::dropResizeSteps(window);
+    // Qt's hints would let the window manager round sizes to steps of its own and know no
+    // minimum; they are rewritten as soon as Qt writes them (at least when it shows the
+    // window). A new frame changes the minimum client size.
+    if (x11::isSizeHintsChange(window, message) || x11::isFrameExtentsChange(window, message))
+        applyMinimumSize();
     // Maximized in one direction only is no state of Qt's, but escapes the caps all the
     // same (openbox: a middle or right click on the maximize button).
     if (x11::isWmStateChange(window, message) && x11::leaveMaximizedStates(window))
@@ -249,8 +267,13 @@ void WindowPlacement::nativeEvent(const void *message)
         // The hints Qt wrote when it showed the window may have reached the window
         // manager before they were rewritten, and cut the start size by a pixel.
         const auto real = x11::frameExtents(window);
-        if ((real && *real != m_assumedFrame) || outerSize() != m_startSize)
+        if ((real && *real != m_assumedFrame) || outerSize() != m_startSize) {
+            // The minimum for the frame assumed (none, under kwin) may lie above the start
+            // size inside the real frame; the frame may be known at the map already, with
+            // no change of it reported since.
+            applyMinimumSize();
             place();
+        }
     }
 }
 

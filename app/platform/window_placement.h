@@ -19,8 +19,9 @@ class ServerGrab;
 }
 
 // Owns everything the window manager has a say in: the frame it adds, the outer
-// rectangle (frame and title bar included), the start placement, the size caps and the
-// states that would take the size out of the window's hands (maximized, full screen).
+// rectangle (frame and title bar included), the start placement, the minimum size, the
+// size caps and the states that would take the size out of the window's hands
+// (maximized, full screen).
 // Every size and position here is OUTER and in device pixels.
 //
 // On X11 the requests go to the X server and its window manager directly, in device
@@ -64,7 +65,8 @@ public:
 
     // The last step of every resize handling: a height above the cap becomes the cap,
     // then a width above the cap becomes the cap, each a size change of its own. The caps
-    // are 96-dpi sizes, scaled like the rest of the window.
+    // are 96-dpi sizes, scaled like the rest of the window. The minimum needs no cut: the
+    // window manager (or Qt) never goes below it.
     void applySizeCaps();
 
     // The widget's window state changed (QEvent::WindowStateChange).
@@ -74,6 +76,10 @@ public:
 
 private:
     FrameExtents frame() const;
+    // The minimum outer size, scaled, for the frame as it is now: on X11 the window
+    // manager gets it in the size hints as an exact device size; elsewhere it is Qt's
+    // minimum size of the widget, which Qt's own resizes keep to.
+    void applyMinimumSize();
     void place();
     // Asks the X server for a client size, device pixels, a side not given as it stands;
     // false when not on X11.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <thread>
 
 namespace corvane::x11 {
@@ -283,7 +284,7 @@ bool isFrameKnown(const QWindow *window)
     return !root || !wmSupports(c, *root, atom(c, "_NET_FRAME_EXTENTS"));
 }
 
-bool dropResizeSteps(const QWindow *window)
+bool fitSizeHints(const QWindow *window, QSize minimum)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t id = nativeId(window);
@@ -294,16 +295,22 @@ bool dropResizeSteps(const QWindow *window)
         xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
                          size_hints::kWords),
         nullptr));
-    if (!reply || reply->format != 32)
+    if (!reply)
         return false;
-    const auto *words = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()) / 4);
-    const auto rewritten = withoutResizeSteps({words, count});
-    if (!rewritten)
+    std::span<const uint32_t> words;
+    if (reply->format == 32)
+        words = {static_cast<const uint32_t *>(xcb_get_property_value(reply.get())),
+                 static_cast<std::size_t>(xcb_get_property_value_length(reply.get()) / 4)};
+    const auto withoutSteps = withoutResizeSteps(words);
+    const std::vector<uint32_t> wanted = withMinimumSize(
+        withoutSteps ? std::span<const uint32_t>(*withoutSteps) : words, minimum.width(),
+        minimum.height());
+    // Only a change is written: the window's own rewrite must not answer itself in a loop.
+    if (std::equal(wanted.begin(), wanted.end(), words.begin(), words.end()))
         return false;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
-                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(rewritten->size()),
-                        rewritten->data());
+                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(wanted.size()),
+                        wanted.data());
     xcb_flush(c);
     return true;
 }

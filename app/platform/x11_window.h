@@ -58,10 +58,12 @@ bool isFrameExtentsChange(const QWindow *window, const void *message);
 // before it sets them, so a map alone does not tell.
 bool isFrameKnown(const QWindow *window);
 
-// Rewrites the window's size hints without resize steps (see withoutResizeSteps), so the
-// window manager accepts every device size; true when they had steps and were rewritten.
-// Qt writes its hints anew whenever it shows, moves or resizes the window itself.
-bool dropResizeSteps(const QWindow *window);
+// Rewrites the window's size hints as the window wants them: without resize steps (see
+// withoutResizeSteps), so the window manager accepts every device size, and with the
+// minimum client size `minimum`, device pixels; true when they were not so and were
+// rewritten. Qt writes its hints anew whenever it shows, moves or resizes the window
+// itself.
+bool fitSizeHints(const QWindow *window, QSize minimum);
 
 // Holds the X server for this program's connection alone while it lives: every other
 // client, the window manager among them, waits until it ends. For the few requests that

@@ -1,10 +1,12 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
 #include "window_managers.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace corvane::e2e {
 namespace {
@@ -177,6 +179,95 @@ TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
     input().drag(fromX, fromY, fromX + 1300 - o.width, fromY + 1100 - o.height, 1, 20);
     EXPECT_TRUE(settlesAt({0, 0, 1200, 1000}));
 }
+
+// ---------------------------------------------------------------------------------------
+// The outer size stays between the minimum and the caps, whatever sequence of drags and
+// pagers' size requests the window meets.
+
+constexpr int kMinWidth = 700;
+constexpr int kMinHeight = 600;
+constexpr int kCapWidth = 1200;
+constexpr int kCapHeight = 1000;
+
+enum class Act {
+    Drag,    // the bottom-right corner dragged to make the outer size width x height
+    Request, // a pager's request of the client size that gives that outer size
+};
+
+struct SizeStep {
+    Act act;
+    int width = 0;
+    int height = 0;
+};
+
+struct LimitsRow {
+    const char *name;
+    std::vector<SizeStep> steps;
+};
+
+void PrintTo(const LimitsRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class SizeLimits
+    : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, LimitsRow>> {
+protected:
+    void dragCornerTo(int width, int height)
+    {
+        const Rect o = outer();
+        const int fromX = o.x + o.width + wm().cornerGrip.x;
+        const int fromY = o.y + o.height + wm().cornerGrip.y;
+        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20);
+    }
+    void requestOuterSize(int width, int height)
+    {
+        const Extents f = frameExtents(display(), mainWindow()).value_or(Extents{});
+        requestClientSize(display(), mainWindow(), width - static_cast<int>(f.left + f.right),
+                          height - static_cast<int>(f.top + f.bottom));
+    }
+};
+
+TEST_P(SizeLimits, HoldAfterEveryStep)
+{
+    const LimitsRow &row = std::get<1>(GetParam());
+    startSessionUnderIt(kRoomyScreen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(kStartOuter));
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+        const SizeStep &step = row.steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const Rect o = outer();
+        const Rect expected{o.x, o.y, std::clamp(step.width, kMinWidth, kCapWidth),
+                            std::clamp(step.height, kMinHeight, kCapHeight)};
+        switch (step.act) {
+        case Act::Drag:
+            dragCornerTo(step.width, step.height);
+            ASSERT_TRUE(settlesAt(expected)) << "dragged to " << step.width << "x" << step.height;
+            break;
+        case Act::Request:
+            requestOuterSize(step.width, step.height);
+            ASSERT_TRUE(settlesAt(expected)) << "asked for " << step.width << "x" << step.height;
+            break;
+        }
+    }
+}
+
+constexpr SizeStep kRequestBeyond{Act::Request, 1300, 1100};
+constexpr SizeStep kRequestBelow{Act::Request, 400, 300};
+constexpr SizeStep kDragBeyond{Act::Drag, 1300, 1100};
+constexpr SizeStep kDragBelow{Act::Drag, 400, 300};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SizeLimits,
+    ::testing::Combine(
+        ::testing::ValuesIn(kWindowManagers),
+        ::testing::Values(
+            LimitsRow{"DragBelowTheMinimum", {kDragBelow}},
+            LimitsRow{"RequestBelowTheMinimum", {kRequestBelow}},
+            LimitsRow{"RequestBeyondTheCaps", {kRequestBeyond}},
+            LimitsRow{"DragsBothWays", {kDragBeyond, kDragBelow, kDragBeyond}})),
+    WindowManagerName());
 
 struct MoveRow {
     const char *name;

@@ -303,6 +303,12 @@ void requestClose(Display *display, Window client)
     sendToRoot(display, client, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
+void requestClientSize(Display *display, Window client, int width, int height)
+{
+    XResizeWindow(display, client, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(display);
+}
+
 bool isViewable(Display *display, Window window)
 {
     XWindowAttributes attributes{};

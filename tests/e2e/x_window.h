@@ -93,6 +93,10 @@ bool isMinimized(Display *display, Window client);
 void requestIconify(Display *display, Window client);
 // Closes as the title bar's close button would (_NET_CLOSE_WINDOW from a pager).
 void requestClose(Display *display, Window client);
+// Asks for a new client size as pagers and tiling tools do (xdotool windowsize): a
+// ConfigureRequest of the client window's width and height, which the window manager
+// applies or not.
+void requestClientSize(Display *display, Window client, int width, int height);
 
 // Mapped and on screen (its frame too): what a user can see, unlike a minimized window.
 bool isViewable(Display *display, Window window);
