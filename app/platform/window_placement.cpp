@@ -21,6 +21,11 @@ constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
 // How often the caps look whether the drag that kept the window above them has ended.
 constexpr std::chrono::milliseconds kDragEndPoll{50};
 
+// How long after the window asked to leave a maximized or full-screen state the window
+// manager has to restore the size from before it. It restores at once, in the handler
+// that takes the state away; this only bounds the wait where it restores nothing.
+constexpr std::chrono::milliseconds kRestoreWait{1000};
+
 // The states in which the window manager, not the window, decides the size.
 constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -41,6 +46,16 @@ WindowPlacement::WindowPlacement(QWidget &window)
             m_capsAfterDrag.start();
         else
             applySizeCaps();
+    });
+    m_restoreEnd.setSingleShot(true);
+    m_restoreEnd.setInterval(kRestoreWait);
+    m_restoreEnd.callOnTimeout([this] {
+        if (inSizedState()) {
+            m_restoreEnd.start();
+            return;
+        }
+        endRestore();
+        applySizeCaps();
     });
 }
 
@@ -193,30 +208,53 @@ bool WindowPlacement::afterShowing()
     return true;
 }
 
+bool WindowPlacement::inSizedState() const
+{
+    // On X11 the server's list is the current one: Qt's state follows it only once Qt has
+    // got to the property change, and may still show a state the window manager has left.
+    if (isOnX11())
+        return x11::isMaximizedOrFullScreen(m_window.windowHandle());
+    return m_window.windowState() & kSizedStates;
+}
+
+void WindowPlacement::beginRestore()
+{
+    m_restoring = true;
+    m_restoreEnd.start();
+}
+
+void WindowPlacement::endRestore()
+{
+    m_restoring = false;
+    m_restoreEnd.stop();
+}
+
 void WindowPlacement::applySizeCaps()
 {
-    // A maximized or full-screen window is about to be restored (windowStateChanged,
-    // nativeEvent). Cutting it meanwhile would leave it in neither size; the restore is
-    // over once the window is back at the size it had before.
-    if ((m_window.windowState() & kSizedStates)
-        || x11::isMaximizedOrFullScreen(m_window.windowHandle()))
+    if (inSizedState())
         return;
+    // Having left a maximized or full-screen state (windowStateChanged, nativeEvent), the
+    // window manager restores the size from before it, which the caps allowed. On the way
+    // it may report the state's size once more, or that size inside the frame of a normal
+    // window (openbox); cutting either would leave the window in neither size. So sizes
+    // beyond the caps wait for the restore: the first size within them ends the wait, as
+    // does its time limit (m_restoreEnd), after which the caps cut whatever is left.
     const OuterSize outer = outerSize();
+    const double ratio = m_window.devicePixelRatioF();
     if (m_restoring) {
-        if (outer != m_normalOuter)
+        const CapStep beyond = capsFor(outer, ratio);
+        if (beyond.cutHeight || beyond.cutWidth)
             return;
-        m_restoring = false;
+        endRestore();
     }
     // Each cut runs the resize handling again before the next check: nested at once where
     // Qt applies the size itself, when the window manager confirms it on X11.
-    const double ratio = m_window.devicePixelRatioF();
     const bool cutHeight = capsFor(outer, ratio).cutHeight;
     if (cutHeight)
         setOuterHeight(toDevice(kMaxOuterHeight, ratio));
     const bool cutWidth = capsFor(outerSize(), ratio).cutWidth;
     if (cutWidth)
         setOuterWidth(toDevice(kMaxOuterWidth, ratio));
-    m_normalOuter = outerSize();
     // The window manager may ignore a cut while the user still drags the border. openbox
     // then gives the focus back as the drag ends (nativeEvent); kwin and mutter tell the
     // window nothing, so the caps look again once the buttons are up.
@@ -230,7 +268,11 @@ void WindowPlacement::windowStateChanged()
     // without a maximize button, or make any window full screen on request; the window
     // never stays so.
     if (m_window.windowState() & kSizedStates) {
-        m_restoring = true;
+        // On X11 the native handler has left the states already, as the window manager
+        // listed them. Qt tells of them later, perhaps after the restore, which would
+        // then be waited for in vain while the caps stood aside.
+        if (!isOnX11())
+            beginRestore();
         m_window.setWindowState(m_window.windowState() & ~kSizedStates);
     }
 }
@@ -239,8 +281,12 @@ void WindowPlacement::nativeEvent(const void *message)
 {
     QWindow *window = m_window.windowHandle();
     // The window manager has answered a size request (or resized the window itself).
-    if (x11::isConfigureNotify(window, message))
+    if (x11::isConfigureNotify(window, message)) {
         m_askedClient.reset();
+        // A restore may leave the size as it was, which Qt reports as no resize at all.
+        if (m_restoring)
+            applySizeCaps();
+    }
     const bool mapNotify = x11::isMapNotify(window, message);
     if (mapNotify)
         m_mapped = true;
@@ -252,11 +298,11 @@ void WindowPlacement::nativeEvent(const void *message)
     // Maximized in one direction only is no state of Qt's, but escapes the caps all the
     // same (openbox: a middle or right click on the maximize button).
     if (x11::isWmStateChange(window, message) && x11::leaveMaximizedStates(window))
-        m_restoring = true;
+        beginRestore();
     // The window manager may ignore a cut while the user still drags the border; the
     // size it leaves when the drag ends is checked again.
     if (x11::isGrabEnd(window, message)) {
-        m_restoring = false; // a user's drag ends any restore
+        endRestore(); // a user's drag ends any restore
         applySizeCaps();
     }
     // openbox and mutter have framed the window and set its extents by the time it is

@@ -80,6 +80,11 @@ private:
     // manager gets it in the size hints as an exact device size; elsewhere it is Qt's
     // minimum size of the widget, which Qt's own resizes keep to.
     void applyMinimumSize();
+    // Whether the window manager (or Qt, off X11) has the window maximized, in either
+    // direction, or full screen now.
+    bool inSizedState() const;
+    void beginRestore();
+    void endRestore();
     void place();
     // Asks the X server for a client size, device pixels, a side not given as it stands;
     // false when not on X11.
@@ -94,9 +99,9 @@ private:
     bool m_frameCheckPending = false;
     bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
     // Between leaving a maximized or full-screen state and the window manager's restore
-    // of the size before it.
+    // of the size before it; where no restore comes, m_restoreEnd ends it.
     bool m_restoring = false;
-    OuterSize m_normalOuter; // the outer size after the last resize handling
+    QTimer m_restoreEnd;
     // The client size last asked of the X server, until the window manager answers.
     std::optional<QSize> m_askedClient;
     // Runs the caps again once no pointer button is held any more, after a cut made

@@ -24,6 +24,23 @@ constexpr Rect kStartOuter{0, 0, 910, 780};
 
 class Window : public CorvaneE2E {
 protected:
+    // Waits until the outer rectangle stays the same for a moment, wherever that is.
+    bool settled()
+    {
+        Rect last = outer();
+        auto since = std::chrono::steady_clock::now();
+        return waitUntil(
+            [&] {
+                const Rect now = outer();
+                const auto t = std::chrono::steady_clock::now();
+                if (!(now == last)) {
+                    last = now;
+                    since = t;
+                }
+                return t - since >= 300ms;
+            },
+            5s);
+    }
     void click(Point clientPos, int button = 1)
     {
         const Point p = clientPoint(clientPos.x, clientPos.y);
@@ -181,8 +198,8 @@ TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
 }
 
 // ---------------------------------------------------------------------------------------
-// The outer size stays between the minimum and the caps, whatever sequence of drags and
-// pagers' size requests the window meets.
+// The outer size stays between the minimum and the caps, whatever sequence of drags,
+// pagers' size requests, maximizing and full screen the window meets.
 
 constexpr int kMinWidth = 700;
 constexpr int kMinHeight = 600;
@@ -190,8 +207,10 @@ constexpr int kCapWidth = 1200;
 constexpr int kCapHeight = 1000;
 
 enum class Act {
-    Drag,    // the bottom-right corner dragged to make the outer size width x height
-    Request, // a pager's request of the client size that gives that outer size
+    Maximize,   // a pager's request for both maximized states, which the window leaves
+    FullScreen, // the same for the full-screen state
+    Drag,       // the bottom-right corner dragged to make the outer size width x height
+    Request,    // a pager's request of the client size that gives that outer size
 };
 
 struct SizeStep {
@@ -203,22 +222,74 @@ struct SizeStep {
 struct LimitsRow {
     const char *name;
     std::vector<SizeStep> steps;
+    // The screen the window opens on, at 0, 0 and the design's size for its height.
+    SessionOptions screen = kRoomyScreen;
+    Rect start = kStartOuter;
 };
+
+// The screen on which a maximized window's size is beyond the caps in width only, and on
+// which a pager's request beyond the caps stood most often after a maximize.
+const SessionOptions kScreen1280x1000 = SessionOptions::screen(1280, 1000);
+constexpr Rect kStartOn1280x1000{0, 0, 700, 600};
 
 void PrintTo(const LimitsRow &row, std::ostream *os)
 {
     *os << row.name;
 }
 
+// `steps` `times` over. Whether the caps held after a state was left depended on how
+// the window manager's restore fell out (openbox's missed the size from before now and
+// then): a fault that shows in some tries shows in one of several.
+std::vector<SizeStep> repeated(int times, const std::vector<SizeStep> &steps)
+{
+    std::vector<SizeStep> all;
+    for (int i = 0; i < times; ++i)
+        all.insert(all.end(), steps.begin(), steps.end());
+    return all;
+}
+
 class SizeLimits
     : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, LimitsRow>> {
 protected:
+    // Asks for the state and waits until the window has answered by leaving it, the window
+    // manager no longer lists it and the size has settled. A window manager that does not
+    // offer the state's action on the window ignores the request (mutter, which honours
+    // the Motif hint that takes maximizing away); what the test sends next reaches it later.
+    ::testing::AssertionResult stateLeft(const char *action, const char *state1,
+                                         const char *state2, RootMessageWatch &stateRequests)
+    {
+        const auto actions = windowProperty(display(), mainWindow(), "_NET_WM_ALLOWED_ACTIONS");
+        const bool offered = std::count(actions.begin(), actions.end(),
+                                        static_cast<long>(atom(display(), action))) > 0;
+        const auto requestsAbout = [&] {
+            const auto all = stateRequests.windows();
+            return std::count(all.begin(), all.end(), mainWindow());
+        };
+        const auto before = requestsAbout();
+        requestNetWmState(display(), mainWindow(), true, state1, state2);
+        if (!offered)
+            return ::testing::AssertionSuccess();
+        // The test's request, then at least one of the window's own to leave the state.
+        if (!waitUntil([&] { return requestsAbout() >= before + 2; }, 5s))
+            return ::testing::AssertionFailure() << "the window never asked to leave " << state1;
+        if (!waitUntil([&] { return !isMaximized(display(), mainWindow())
+                                    && !hasNetWmState(display(), mainWindow(),
+                                                      "_NET_WM_STATE_FULLSCREEN"); },
+                       5s))
+            return ::testing::AssertionFailure() << "the window manager kept " << state1;
+        if (!settled())
+            return ::testing::AssertionFailure() << "the size did not settle";
+        return ::testing::AssertionSuccess();
+    }
+    // The button goes up only once the size has stopped changing: a compositing window
+    // manager under load follows the pointer late, and ends the resize where it got to.
     void dragCornerTo(int width, int height)
     {
         const Rect o = outer();
         const int fromX = o.x + o.width + wm().cornerGrip.x;
         const int fromY = o.y + o.height + wm().cornerGrip.y;
-        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20);
+        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20,
+                     [this] { settled(); });
     }
     void requestOuterSize(int width, int height)
     {
@@ -231,9 +302,10 @@ protected:
 TEST_P(SizeLimits, HoldAfterEveryStep)
 {
     const LimitsRow &row = std::get<1>(GetParam());
-    startSessionUnderIt(kRoomyScreen);
+    startSessionUnderIt(row.screen);
     launchCorvane();
-    ASSERT_TRUE(settlesAt(kStartOuter));
+    ASSERT_TRUE(settlesAt(row.start));
+    RootMessageWatch stateRequests(session().displayName(), "_NET_WM_STATE");
     for (std::size_t i = 0; i < row.steps.size(); ++i) {
         const SizeStep &step = row.steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
@@ -241,6 +313,14 @@ TEST_P(SizeLimits, HoldAfterEveryStep)
         const Rect expected{o.x, o.y, std::clamp(step.width, kMinWidth, kCapWidth),
                             std::clamp(step.height, kMinHeight, kCapHeight)};
         switch (step.act) {
+        case Act::Maximize:
+            ASSERT_TRUE(stateLeft("_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                  "_NET_WM_STATE_MAXIMIZED_HORZ", stateRequests));
+            break;
+        case Act::FullScreen:
+            ASSERT_TRUE(stateLeft("_NET_WM_ACTION_FULLSCREEN", "_NET_WM_STATE_FULLSCREEN", "",
+                                  stateRequests));
+            break;
         case Act::Drag:
             dragCornerTo(step.width, step.height);
             ASSERT_TRUE(settlesAt(expected)) << "dragged to " << step.width << "x" << step.height;
@@ -253,7 +333,10 @@ TEST_P(SizeLimits, HoldAfterEveryStep)
     }
 }
 
+constexpr SizeStep kMaximize{Act::Maximize};
+constexpr SizeStep kFullScreen{Act::FullScreen};
 constexpr SizeStep kRequestBeyond{Act::Request, 1300, 1100};
+constexpr SizeStep kRequestBetween{Act::Request, 800, 700};
 constexpr SizeStep kRequestBelow{Act::Request, 400, 300};
 constexpr SizeStep kDragBeyond{Act::Drag, 1300, 1100};
 constexpr SizeStep kDragBelow{Act::Drag, 400, 300};
@@ -266,7 +349,17 @@ INSTANTIATE_TEST_SUITE_P(
             LimitsRow{"DragBelowTheMinimum", {kDragBelow}},
             LimitsRow{"RequestBelowTheMinimum", {kRequestBelow}},
             LimitsRow{"RequestBeyondTheCaps", {kRequestBeyond}},
-            LimitsRow{"DragsBothWays", {kDragBeyond, kDragBelow, kDragBeyond}})),
+            LimitsRow{"DragsBothWays", {kDragBeyond, kDragBelow, kDragBeyond}},
+            LimitsRow{"MaximizedThenRequests",
+                      repeated(6, {kMaximize, kRequestBeyond, kRequestBetween}),
+                      kScreen1280x1000, kStartOn1280x1000},
+            LimitsRow{"FullScreenThenRequests",
+                      repeated(6, {kFullScreen, kRequestBeyond, kRequestBetween}),
+                      kScreen1280x1000, kStartOn1280x1000},
+            LimitsRow{"MaximizedThenDrags", {kMaximize, kDragBeyond, kMaximize, kDragBelow}},
+            LimitsRow{"Mixed",
+                      {kDragBeyond, kMaximize, kRequestBelow, kFullScreen, kRequestBeyond,
+                       kMaximize, kDragBelow, kFullScreen, kDragBeyond}})),
     WindowManagerName());
 
 struct MoveRow {
