@@ -3,9 +3,21 @@
 
 #include "restore_channel.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace corvane {
+
+namespace {
+
+// The box's width for the window manager's title bar, in widths of the caption in the
+// box's own font. Breeze (kwin_x11's) needs 2.9 of them for the caption beside its
+// buttons, 3.4 where it adds " <2>" to a second box with the same caption; the rest is
+// for title fonts larger against the box's than Breeze's.
+constexpr int kCaptionWidths = 4;
+
+} // namespace
 
 std::unique_ptr<QMessageBox> makeAlreadyRunningBox()
 {
@@ -15,6 +27,13 @@ std::unique_ptr<QMessageBox> makeAlreadyRunningBox()
     // The running window stays above ordinary windows; a box that did not would open
     // under it wherever the two overlap, and wait there unseen for its OK.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The box sizes itself to its text and button, which left window managers too little
+    // of its title bar for the caption: openbox and kwin cut it to "メッ…ジ".
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const int width = kCaptionWidths * box->fontMetrics().horizontalAdvance(box->windowTitle());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 

@@ -15,7 +15,8 @@ namespace corvane {
 inline constexpr std::chrono::milliseconds kRestoreWait{3000};
 
 // The message of a refused start: two lines joined by CR LF, caption "メッセージ", one
-// OK button and no icon; above ordinary windows, as the running window is.
+// OK button and no icon; above ordinary windows, as the running window is; wide enough
+// for the window manager to show its caption whole.
 std::unique_ptr<QMessageBox> makeAlreadyRunningBox();
 
 // Shows that message and waits until the user dismisses it; runs `afterMessage` (the

@@ -3,7 +3,12 @@
 #include "window_managers.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -142,6 +147,102 @@ TEST_P(StartsUnder, BoxShowsWholeAndActiveAboveTheRunningWindow)
     input().key("Return");
     EXPECT_EQ(second.wait(5s), 0);
     EXPECT_TRUE(cameForward());
+}
+
+// Pixels of a window's title bar that stand out from it: its caption's, its buttons' and
+// its icon's. A row's background is its most common colour (themes shade title bars from
+// top to bottom, not across).
+int titleBarInk(Display *display, Window client)
+{
+    const Rect o = outerGeometry(display, client);
+    const int height = static_cast<int>(frameExtents(display, client).value_or(Extents{}).top);
+    const Screenshot shot = Screenshot::take(display, {o.x, o.y, o.width, height});
+    const auto channels = [](std::uint32_t p) {
+        return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    };
+    int ink = 0;
+    for (int y = o.y; y < o.y + height; ++y) {
+        std::map<std::uint32_t, int> counts;
+        for (int x = o.x; x < o.x + o.width; ++x)
+            ++counts[shot.pixel(x, y)];
+        const auto background = channels(
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; })
+                ->first);
+        for (int x = o.x; x < o.x + o.width; ++x) {
+            const auto c = channels(shot.pixel(x, y));
+            ink += std::abs(c[0] - background[0]) + std::abs(c[1] - background[1])
+                    + std::abs(c[2] - background[2])
+                > 32;
+        }
+    }
+    return ink;
+}
+
+// The title bar's ink once the window manager has drawn it: a compositing one draws a
+// window's title bar some time after it shows the window. Nothing where it never settles.
+std::optional<int> drawnTitleBarInk(Display *display, Window client)
+{
+    if (!waitUntil([&] { return titleBarInk(display, client) > 0; }, 5s))
+        return std::nullopt;
+    return waitUntilSteady([&] { return titleBarInk(display, client); }, 300ms, 5s);
+}
+
+// A window's title bar read while it is active and while another window is.
+struct TitleInk {
+    std::optional<int> active;
+    std::optional<int> inactive;
+};
+
+TitleInk titleInkBothWays(Display *display, Window client, Window other)
+{
+    TitleInk ink;
+    requestActivate(display, client);
+    if (waitUntil([&] { return activeWindow(display) == client; }, 5s))
+        ink.active = drawnTitleBarInk(display, client);
+    requestActivate(display, other);
+    if (waitUntil([&] { return activeWindow(display) == other; }, 5s))
+        ink.inactive = drawnTitleBarInk(display, client);
+    return ink;
+}
+
+std::string toString(const TitleInk &ink)
+{
+    return std::to_string(ink.active.value_or(-1)) + " active, "
+        + std::to_string(ink.inactive.value_or(-1)) + " inactive";
+}
+
+// The title bar shows the caption whole: as much of it stands out as on a window the
+// window manager decorates alike, with the same caption, wide enough for any caption.
+// Whatever font the title bar has, a caption cut short ("メッ…ジ") shows less of it.
+// Active and inactive title bars differ; a compositing window manager under load may
+// still show one state a while after it reports the other, so one state read alike in
+// both windows is enough.
+TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
+{
+    startSessionUnderIt();
+    launchCorvane();
+    // The box then lies on the bare desktop, as the window to compare it with will.
+    ASSERT_TRUE(minimizeMain());
+    const Window other = createSolidWindow(display(), {100, 850, 300, 100}, 0xff0000, "Other");
+    Process second = start();
+    const auto box = waitForBox(second);
+    ASSERT_TRUE(box.has_value());
+    const TitleInk boxInk = titleInkBothWays(display(), *box, other);
+
+    // The box goes first: kwin would add " <2>" to a second window with its caption.
+    const WindowLook look = lookOf(display(), *box);
+    dismiss(*box, Dismissal::CloseButton);
+    ASSERT_EQ(second.wait(5s), 0);
+    const Window alike = createSolidWindow(display(), {960, 850, 600, 120}, 0x00ff00, kRefusedTitle, look);
+    const TitleInk alikeInk = titleInkBothWays(display(), alike, other);
+
+    RecordProperty("titleInk", "box " + toString(boxInk) + "; alike " + toString(alikeInk));
+    const auto near = [](const std::optional<int> &a, const std::optional<int> &b) {
+        return a && b && std::abs(*a - *b) <= *b / 25;
+    };
+    EXPECT_TRUE(near(boxInk.active, alikeInk.active) || near(boxInk.inactive, alikeInk.inactive))
+        << "box " << toString(boxInk) << "; alike " << toString(alikeInk);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kWindowManagers),

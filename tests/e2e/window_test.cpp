@@ -25,22 +25,7 @@ constexpr Rect kStartOuter{0, 0, 910, 780};
 class Window : public CorvaneE2E {
 protected:
     // Waits until the outer rectangle stays the same for a moment, wherever that is.
-    bool settled()
-    {
-        Rect last = outer();
-        auto since = std::chrono::steady_clock::now();
-        return waitUntil(
-            [&] {
-                const Rect now = outer();
-                const auto t = std::chrono::steady_clock::now();
-                if (!(now == last)) {
-                    last = now;
-                    since = t;
-                }
-                return t - since >= 300ms;
-            },
-            5s);
-    }
+    bool settled() { return waitUntilSteady([this] { return outer(); }, 300ms, 5s).has_value(); }
     void click(Point clientPos, int button = 1)
     {
         const Point p = clientPoint(clientPos.x, clientPos.y);

@@ -418,7 +418,26 @@ std::optional<Rect> MapWatch::whenFramed(Window client)
     return found->second;
 }
 
-Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)
+WindowLook lookOf(Display *display, Window window)
+{
+    WindowLook look;
+    for (const char *name :
+         {"WM_CLASS", "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR", "_NET_WM_STATE"}) {
+        RawProperty raw = readProperty(display, window, name);
+        if (raw.type != None)
+            look.properties.push_back(
+                {name, raw.type, raw.format, std::move(raw.bytes), std::move(raw.longs)});
+    }
+    XSizeHints hints{};
+    long supplied = 0;
+    look.fixedSize = XGetWMNormalHints(display, window, &hints, &supplied)
+        && (hints.flags & PMinSize) && (hints.flags & PMaxSize)
+        && hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+    return look;
+}
+
+Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title,
+                         const WindowLook &look)
 {
     const int screen = DefaultScreen(display);
     // The 24-bit TrueColor default visual of Xvfb takes 0xRRGGBB as its pixel value.
@@ -426,12 +445,29 @@ Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const 
                                               static_cast<unsigned>(place.width),
                                               static_cast<unsigned>(place.height), 0, 0, rgb);
     XStoreName(display, window, title.c_str());
+    // Window managers show the UTF-8 title where there is one: WM_NAME is Latin-1.
+    XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char *>(title.data()),
+                    static_cast<int>(title.size()));
+    // Set before the map: the window manager reads the states as the ones to start with.
+    for (const WindowLook::Property &p : look.properties) {
+        const bool words = p.format == 32;
+        XChangeProperty(display, window, atom(display, p.name.c_str()), p.type, p.format,
+                        PropModeReplace,
+                        words ? reinterpret_cast<const unsigned char *>(p.longs.data()) : p.bytes.data(),
+                        static_cast<int>(words ? p.longs.size() : p.bytes.size()));
+    }
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = place.x;
     hints.y = place.y;
     hints.width = place.width;
     hints.height = place.height;
+    if (look.fixedSize) {
+        hints.flags |= PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = place.width;
+        hints.min_height = hints.max_height = place.height;
+    }
     XSetWMNormalHints(display, window, &hints);
     XMapWindow(display, window);
     XSync(display, False);

@@ -147,11 +147,27 @@ private:
     std::vector<Window> m_windows;
 };
 
+// What a window manager decorates a window by, read from a window: its class, type,
+// Motif hints, transient owner, states, and whether its size is fixed.
+struct WindowLook {
+    struct Property {
+        std::string name;
+        Atom type = None;
+        int format = 0; // 8 or 32
+        std::vector<unsigned char> bytes;
+        std::vector<long> longs;
+    };
+    std::vector<Property> properties;
+    bool fixedSize = false;
+};
+WindowLook lookOf(Display *display, Window window);
+
 // A plain window of one solid colour (0xRRGGBB), as another application's window; it is
 // mapped and managed by the window manager (it has WM_STATE) when this returns, and where
 // the window manager frames its windows (it announces _NET_FRAME_EXTENTS) also framed and
-// on screen.
+// on screen. With a `look`, the window manager decorates it as the window the look was
+// read from (a fixed size is fixed at this window's size).
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb,
-                         const std::string &title);
+                         const std::string &title, const WindowLook &look = {});
 
 } // namespace corvane::e2e
