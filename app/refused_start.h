@@ -1,11 +1,14 @@
 // refused_start.h: the path of a start that finds Corvane already running.
 #pragma once
 
+#include "message_box_placement.h"
+
 #include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 
@@ -23,8 +26,11 @@ std::unique_ptr<QMessageBox> makeAlreadyRunningBox();
 // caller lets go of the single-instance marker there); then asks the instance serving
 // `channelPath` to bring its window forward and waits (bounded) until it did, or until
 // `instanceGone` (when given) tells that no instance holds the marker any more. Shows no
-// window of its own beyond the message box.
-void runRefusedStart(const QString &channelPath, const std::function<void()> &afterMessage = {},
+// window of its own beyond the message box, which goes to the place `slot` gives among
+// the boxes of other refused starts and stays above the running window
+// (MessageBoxPlacement).
+void runRefusedStart(const QString &channelPath, std::optional<MessageSlot> slot,
+                     const std::function<void()> &afterMessage = {},
                      const std::function<bool()> &instanceGone = {});
 
 } // namespace corvane

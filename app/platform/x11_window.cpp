@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <thread>
 
 namespace corvane::x11 {
 namespace {
+
+// The property by which the running instance's window is known to its refused starts.
+constexpr const char *kInstanceMark = "_CORVANE_INSTANCE";
 
 struct FreeDeleter {
     void operator()(void *p) const { std::free(p); }
@@ -115,6 +119,22 @@ bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
     return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
+// Sends the window manager a request about `window` as EWMH has clients send them: a
+// client message to the root with up to five 32-bit words. The caller flushes.
+void sendToWindowManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t type, std::initializer_list<uint32_t> data = {})
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
 xcb_window_t nativeId(const QWindow *window)
 {
     return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
@@ -170,14 +190,7 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
     if (!root || !wmSupports(c, *root, request))
         return std::nullopt;
 
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
-    xcb_send_event(c, 0, *root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(c, *root, id, request);
     xcb_flush(c);
 
     // Qt's event thread owns the connection's events, so the answer is polled for; the
@@ -194,13 +207,142 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
 
 std::optional<FrameExtents> frameExtents(const QWindow *window)
 {
+    return frameExtentsOf(nativeId(window));
+}
+
+std::optional<FrameExtents> frameExtentsOf(WId window)
+{
     xcb_connection_t *c = connection();
-    const xcb_window_t id = nativeId(window);
+    const auto id = static_cast<xcb_window_t>(window);
     if (!c || id == XCB_WINDOW_NONE)
         return std::nullopt;
     if (auto extents = readExtents(c, id))
         return extents;
     return measureFrame(c, id);
+}
+
+void markInstanceWindow(const QWindow *window, const QByteArray &instance)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, kInstanceMark),
+                        atom(c, "UTF8_STRING"), 8, static_cast<uint32_t>(instance.size()),
+                        instance.constData());
+    xcb_flush(c);
+}
+
+std::optional<WId> instanceWindow(const QByteArray &instance)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096),
+        nullptr));
+    if (!list || list->format != 32)
+        return std::nullopt;
+    const xcb_atom_t mark = atom(c, kInstanceMark);
+    const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, windows[i], mark, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr));
+        if (value && value->format == 8
+            && QByteArray(static_cast<const char *>(xcb_get_property_value(value.get())),
+                          xcb_get_property_value_length(value.get()))
+                == instance)
+            return windows[i];
+    }
+    return std::nullopt;
+}
+
+bool isClientListChange(const void *message)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    // Asked of every event the program gets: the atom and the root are looked up once.
+    static const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    static const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    return notify->window == root && notify->atom == clientList;
+}
+
+bool isMinimized(WId window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr));
+    constexpr uint32_t kIconicState = 3;
+    if (state && state->format == 32 && xcb_get_property_value_length(state.get()) == 4
+        && *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == kIconicState)
+        return true;
+    const Reply<xcb_get_property_reply_t> netState(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!netState || netState->format != 32)
+        return false;
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(netState.get()));
+    const int count = xcb_get_property_value_length(netState.get()) / 4;
+    return std::find(states, states + count, atom(c, "_NET_WM_STATE_HIDDEN")) != states + count;
+}
+
+void watchProperties(WId window)
+{
+    if (xcb_connection_t *c = connection()) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+}
+
+bool isPropertyChangeOf(WId window, const void *message)
+{
+    if (!connection() || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+        && static_cast<const xcb_property_notify_event_t *>(message)->window
+        == static_cast<xcb_window_t>(window);
+}
+
+bool requestActivation(WId window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto root = rootOf(c, id);
+    if (!root)
+        return false;
+    constexpr uint32_t kFromApplication = 1;
+    sendToWindowManager(c, *root, id, atom(c, "_NET_ACTIVE_WINDOW"),
+                        {kFromApplication, XCB_CURRENT_TIME});
+    xcb_flush(c);
+    return true;
+}
+
+bool setTransientFor(const QWindow *window, WId owner)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto ownerId = static_cast<xcb_window_t>(owner);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                        32, 1, &ownerId);
+    xcb_flush(c);
+    return true;
 }
 
 std::optional<X11WindowManager> windowManager()
@@ -375,20 +517,11 @@ bool leaveMaximizedStates(const QWindow *window)
         return false;
     // One request takes at most two states; a window may have all three.
     for (std::size_t i = 0; i < states.size(); i += 2) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = atom(c, "_NET_WM_STATE");
         constexpr uint32_t kRemove = 0;
         constexpr uint32_t kFromApplication = 1;
-        event.data.data32[0] = kRemove;
-        event.data.data32[1] = states[i];
-        event.data.data32[2] = i + 1 < states.size() ? states[i + 1] : 0;
-        event.data.data32[3] = kFromApplication;
-        xcb_send_event(c, 0, *root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&event));
+        sendToWindowManager(c, *root, id, atom(c, "_NET_WM_STATE"),
+                            {kRemove, states[i], i + 1 < states.size() ? states[i + 1] : 0,
+                             kFromApplication});
     }
     xcb_flush(c);
     return true;
@@ -428,22 +561,14 @@ bool moveFrameTo(const QWindow *window, QPoint topLeft)
     if (!root || !wmSupports(c, *root, request))
         return false;
 
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
     constexpr uint32_t kNorthWestGravity = 1;
     constexpr uint32_t kXGiven = 1u << 8;
     constexpr uint32_t kYGiven = 1u << 9;
     constexpr uint32_t kFromApplication = 1u << 12;
-    event.data.data32[0] = kNorthWestGravity | kXGiven | kYGiven | kFromApplication;
     // Negative positions travel as two's complement in the 32-bit fields.
-    event.data.data32[1] = static_cast<uint32_t>(topLeft.x());
-    event.data.data32[2] = static_cast<uint32_t>(topLeft.y());
-    xcb_send_event(c, 0, *root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(c, *root, id, request,
+                        {kNorthWestGravity | kXGiven | kYGiven | kFromApplication,
+                         static_cast<uint32_t>(topLeft.x()), static_cast<uint32_t>(topLeft.y())});
     xcb_flush(c);
     return true;
 }

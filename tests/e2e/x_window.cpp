@@ -271,6 +271,14 @@ Window activeWindow(Display *display)
     return v.empty() ? Window{0} : static_cast<Window>(v.front());
 }
 
+Window inputFocus(Display *display)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 void requestActivate(Display *display, Window client)
 {
     sendToRoot(display, client, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});

@@ -80,6 +80,9 @@ bool isMaximized(Display *display, Window client); // either maximized state
 std::vector<Window> stackingOrder(Display *display);
 bool isStackedAbove(Display *display, Window upper, Window lower);
 Window activeWindow(Display *display);
+// The window that has the keyboard focus now (XGetInputFocus), as the X server has it:
+// a program that takes the focus itself (WM_TAKE_FOCUS, as Qt does) has set it by then.
+Window inputFocus(Display *display);
 
 // Requests as a pager would send them (source indication 2), so the window manager
 // applies them without focus-stealing prevention.
