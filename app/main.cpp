@@ -9,6 +9,10 @@
 #include "refused_start.h"
 #include "restore_channel.h"
 #include "translations.h"
+#include "x11_window.h"
+
+#include <optional>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -27,7 +31,10 @@ int main(int argc, char *argv[])
     const QString channel = QString::fromStdString(marker.channelPath());
     if (marker.role() == corvane::InstanceMarker::Role::Refused) {
         fonts.wait();
-        corvane::runRefusedStart(channel, [&marker] { marker.release(); },
+        std::optional<corvane::MessageSlot> slot;
+        if (const auto index = marker.takeMessageSlot())
+            slot = corvane::MessageSlot{*index, [&marker] { return marker.holdsFirstMessageSlot(); }};
+        corvane::runRefusedStart(channel, std::move(slot), [&marker] { marker.release(); },
                                  [&marker] { return !marker.heldElsewhere(); });
         return 0;
     }
@@ -35,8 +42,13 @@ int main(int argc, char *argv[])
     TForm1 form;
     form.setFontSetUpWait([&fonts] { fonts.wait(); });
     corvane::RestoreServer restoreServer([&form] { corvane::bringForward(&form); });
-    if (marker.role() == corvane::InstanceMarker::Role::Creator)
+    if (marker.role() == corvane::InstanceMarker::Role::Creator) {
         restoreServer.listen(channel);
+        // Before the window is first shown: a refused start that finds it managed must
+        // find the mark on it too.
+        form.winId();
+        corvane::x11::markInstanceWindow(form.windowHandle(), channel.toUtf8());
+    }
     form.show();
     QApplication::exec();
     return 0;

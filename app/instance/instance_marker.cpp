@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace corvane {
 
@@ -36,6 +37,18 @@ bool setLock(int fd, short type, off_t byte)
     lock.l_start = byte;
     lock.l_len = 1;
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether another open file of the lock holds a lock on the byte; locks of this open file
+// never conflict with a test made through it.
+bool lockedElsewhere(int fd, off_t byte)
+{
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = byte;
+    probe.l_len = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 bool heldByOther()
@@ -73,21 +86,42 @@ UniqueFd openLockFile(const UniqueFd &dir, const std::string &name)
 
 void InstanceMarker::release()
 {
-    if (m_lock.valid())
-        setLock(m_lock.get(), F_UNLCK, kMarkerByte);
+    if (!m_lock.valid())
+        return;
+    setLock(m_lock.get(), F_UNLCK, kMarkerByte);
+    if (m_messageSlot)
+        setLock(m_lock.get(), F_UNLCK, kFirstSlotByte + *std::exchange(m_messageSlot, std::nullopt));
+}
+
+std::optional<int> InstanceMarker::takeMessageSlot()
+{
+    if (!m_lock.valid())
+        return std::nullopt;
+    if (m_messageSlot)
+        return m_messageSlot;
+    for (int slot = 0; slot < kMessageSlots; ++slot) {
+        if (setLock(m_lock.get(), F_WRLCK, kFirstSlotByte + slot)) {
+            m_messageSlot = slot;
+            break;
+        }
+    }
+    return m_messageSlot;
 }
 
 bool InstanceMarker::heldElsewhere() const
 {
-    if (!m_lock.valid())
+    return m_lock.valid() && lockedElsewhere(m_lock.get(), kMarkerByte);
+}
+
+bool InstanceMarker::holdsFirstMessageSlot() const
+{
+    if (!m_lock.valid() || !m_messageSlot)
         return false;
-    // Locks of this open file never conflict with a test made through it.
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = kMarkerByte;
-    probe.l_len = 1;
-    return ::fcntl(m_lock.get(), F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    for (int slot = 0; slot < *m_messageSlot; ++slot) {
+        if (lockedElsewhere(m_lock.get(), kFirstSlotByte + slot))
+            return false;
+    }
+    return true;
 }
 
 MarkerPlace MarkerPlace::fromEnvironment()

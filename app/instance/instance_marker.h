@@ -4,6 +4,7 @@
 #include "unique_fd.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -26,8 +27,12 @@ struct MarkerPlace {
 //                byte and the read lock that follows it are one step for other starts.
 //   marker byte: read-locked by every process that holds the marker; a write lock on
 //                it succeeds only when nobody holds it, i.e. the marker did not exist.
+//   slot bytes:  from kFirstSlotByte on, one per place of a refused start's message on
+//                screen, write-locked by the refused start whose message is there.
 inline constexpr off_t kGateByte = 0;
 inline constexpr off_t kMarkerByte = 1;
+inline constexpr off_t kFirstSlotByte = 2;
+inline constexpr int kMessageSlots = 64;
 inline constexpr std::chrono::milliseconds kGateWait{2000};
 
 class InstanceMarker {
@@ -52,12 +57,22 @@ public:
     // Lets go of the marker before the process ends; role and paths stay as they were. A
     // refused start calls it once its message is dismissed: holding on while it only
     // waits for the running instance's answer would refuse a start for nothing when
-    // that instance has died meanwhile. The lock file stays open for heldElsewhere().
+    // that instance has died meanwhile. Its message's place goes with it. The lock file
+    // stays open for heldElsewhere().
     void release();
 
     // Whether another process holds the marker now: a running instance, or a refused
     // start whose message is still up. False when no marker could be made.
     bool heldElsewhere() const;
+
+    // For a refused start: the lowest of the kMessageSlots places for its message that no
+    // other refused start's message takes now, held until release() or the process ends;
+    // nothing when no marker could be made or every place is taken. Starts at the same
+    // moment get different places.
+    std::optional<int> takeMessageSlot();
+    // Whether this start's message holds the lowest place of those up now: the one message
+    // of all that may take the focus, which several asking at once would scatter.
+    bool holdsFirstMessageSlot() const;
 
 private:
     InstanceMarker() = default;
@@ -66,6 +81,7 @@ private:
     std::string m_directory;
     std::string m_channelPath;
     UniqueFd m_lock;
+    std::optional<int> m_messageSlot;
 };
 
 } // namespace corvane

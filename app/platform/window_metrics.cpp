@@ -72,4 +72,10 @@ OuterSize clientSizeFor(OuterSize outer, FrameExtents frame, double devicePixelR
     return {toLogical(width, devicePixelRatio), toLogical(height, devicePixelRatio)};
 }
 
+OuterSize minimumClientSize(FrameExtents frame, double devicePixelRatio)
+{
+    return {std::max(0, toDevice(kMinOuterWidth, devicePixelRatio) - frame.left - frame.right),
+            std::max(0, toDevice(kMinOuterHeight, devicePixelRatio) - frame.top - frame.bottom)};
+}
+
 } // namespace corvane

@@ -11,11 +11,18 @@ namespace corvane {
 // sizes, the moves and the screen height they are compared with all scale by the device
 // pixel ratio (toDevice, toLogical); only the frame the window manager adds is in device
 // pixels of its own.
+//
+// The sizes are ordered: minimum <= every start size <= caps.
 
 inline constexpr int kLowerScreenThreshold = 1000; // virtual-screen height above which RITU >= 1.3
 inline constexpr int kUpperScreenThreshold = 1200; // virtual-screen height above which RITU is 1.5
 inline constexpr int kBaseOuterWidth = 700;
 inline constexpr int kBaseOuterHeight = 600;
+// The smallest size the window opens at is also the smallest it can be made: below it the
+// candidates no longer fit their cells and the buttons and the status line get cut. It
+// holds on a screen smaller than itself too: the window stays whole and the user moves it.
+inline constexpr int kMinOuterWidth = kBaseOuterWidth;
+inline constexpr int kMinOuterHeight = kBaseOuterHeight;
 inline constexpr int kMaxOuterWidth = 1200;
 inline constexpr int kMaxOuterHeight = 1000;
 inline constexpr int kSmallMove = 100; // the "↑" button
@@ -80,6 +87,10 @@ struct FrameExtents {
 // client's device size is exact at ratio 1 and within one device pixel otherwise; never
 // below zero.
 OuterSize clientSizeFor(OuterSize outer, FrameExtents frame, double devicePixelRatio);
+
+// The smallest client size, device pixels, that gives the minimum outer size scaled by the
+// device pixel ratio inside the frame; never below zero.
+OuterSize minimumClientSize(FrameExtents frame, double devicePixelRatio);
 
 // Device pixels to logical pixels and back, rounded to the nearest pixel.
 int toLogical(int devicePixels, double devicePixelRatio);

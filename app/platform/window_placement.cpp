@@ -1,4 +1,4 @@
-// window_placement.cpp: outer geometry requests, the start placement, the size caps and the states that escape them.
+// window_placement.cpp: outer geometry requests, the start placement, the minimum size, the size caps and the states that escape them.
 #include "window_placement.h"
 
 #include "desktop.h"
@@ -21,6 +21,11 @@ constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
 // How often the caps look whether the drag that kept the window above them has ended.
 constexpr std::chrono::milliseconds kDragEndPoll{50};
 
+// How long after the window asked to leave a maximized or full-screen state the window
+// manager has to restore the size from before it. It restores at once, in the handler
+// that takes the state away; this only bounds the wait where it restores nothing.
+constexpr std::chrono::milliseconds kRestoreWait{1000};
+
 // The states in which the window manager, not the window, decides the size.
 constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -42,6 +47,16 @@ WindowPlacement::WindowPlacement(QWidget &window)
         else
             applySizeCaps();
     });
+    m_restoreEnd.setSingleShot(true);
+    m_restoreEnd.setInterval(kRestoreWait);
+    m_restoreEnd.callOnTimeout([this] {
+        if (inSizedState()) {
+            m_restoreEnd.start();
+            return;
+        }
+        endRestore();
+        applySizeCaps();
+    });
 }
 
 WindowPlacement::~WindowPlacement() = default;
@@ -59,6 +74,19 @@ FrameExtents WindowPlacement::frame() const
             toDevice(outer.right() - inner.right(), ratio),
             toDevice(inner.top() - outer.top(), ratio),
             toDevice(outer.bottom() - inner.bottom(), ratio)};
+}
+
+void WindowPlacement::applyMinimumSize()
+{
+    const double ratio = m_window.devicePixelRatioF();
+    const OuterSize device = minimumClientSize(frame(), ratio);
+    if (isOnX11()) {
+        x11::fitSizeHints(m_window.windowHandle(), QSize(device.width, device.height));
+        return;
+    }
+    const QSize logical(toLogical(device.width, ratio), toLogical(device.height, ratio));
+    if (m_window.minimumSize() != logical)
+        m_window.setMinimumSize(logical);
 }
 
 OuterSize WindowPlacement::outerSize() const
@@ -161,6 +189,9 @@ void WindowPlacement::placeAtStart(OuterSize size)
         m_frameCheckPending = true;
     }
     place();
+    // After the start size: where Qt keeps to the minimum itself, a minimum set before
+    // would resize the window first, both sides at once.
+    applyMinimumSize();
     if (isOnX11())
         m_firstMapGrab = std::make_unique<x11::ServerGrab>();
 }
@@ -170,36 +201,60 @@ bool WindowPlacement::afterShowing()
     if (!m_firstMapGrab)
         return false;
     // Qt wrote its size hints again just before it mapped the window; held until they
-    // are rewritten, the window manager first frames the window at its size.
-    x11::dropResizeSteps(m_window.windowHandle());
+    // are rewritten, the window manager first frames the window at its size and with its
+    // minimum.
+    applyMinimumSize();
     m_firstMapGrab.reset();
     return true;
 }
 
+bool WindowPlacement::inSizedState() const
+{
+    // On X11 the server's list is the current one: Qt's state follows it only once Qt has
+    // got to the property change, and may still show a state the window manager has left.
+    if (isOnX11())
+        return x11::isMaximizedOrFullScreen(m_window.windowHandle());
+    return m_window.windowState() & kSizedStates;
+}
+
+void WindowPlacement::beginRestore()
+{
+    m_restoring = true;
+    m_restoreEnd.start();
+}
+
+void WindowPlacement::endRestore()
+{
+    m_restoring = false;
+    m_restoreEnd.stop();
+}
+
 void WindowPlacement::applySizeCaps()
 {
-    // A maximized or full-screen window is about to be restored (windowStateChanged,
-    // nativeEvent). Cutting it meanwhile would leave it in neither size; the restore is
-    // over once the window is back at the size it had before.
-    if ((m_window.windowState() & kSizedStates)
-        || x11::isMaximizedOrFullScreen(m_window.windowHandle()))
+    if (inSizedState())
         return;
+    // Having left a maximized or full-screen state (windowStateChanged, nativeEvent), the
+    // window manager restores the size from before it, which the caps allowed. On the way
+    // it may report the state's size once more, or that size inside the frame of a normal
+    // window (openbox); cutting either would leave the window in neither size. So sizes
+    // beyond the caps wait for the restore: the first size within them ends the wait, as
+    // does its time limit (m_restoreEnd), after which the caps cut whatever is left.
     const OuterSize outer = outerSize();
+    const double ratio = m_window.devicePixelRatioF();
     if (m_restoring) {
-        if (outer != m_normalOuter)
+        const CapStep beyond = capsFor(outer, ratio);
+        if (beyond.cutHeight || beyond.cutWidth)
             return;
-        m_restoring = false;
+        endRestore();
     }
     // Each cut runs the resize handling again before the next check: nested at once where
     // Qt applies the size itself, when the window manager confirms it on X11.
-    const double ratio = m_window.devicePixelRatioF();
     const bool cutHeight = capsFor(outer, ratio).cutHeight;
     if (cutHeight)
         setOuterHeight(toDevice(kMaxOuterHeight, ratio));
     const bool cutWidth = capsFor(outerSize(), ratio).cutWidth;
     if (cutWidth)
         setOuterWidth(toDevice(kMaxOuterWidth, ratio));
-    m_normalOuter = outerSize();
     // The window manager may ignore a cut while the user still drags the border. openbox
     // then gives the focus back as the drag ends (nativeEvent); kwin and mutter tell the
     // window nothing, so the caps look again once the buttons are up.
@@ -213,7 +268,11 @@ void WindowPlacement::windowStateChanged()
     // without a maximize button, or make any window full screen on request; the window
     // never stays so.
     if (m_window.windowState() & kSizedStates) {
-        m_restoring = true;
+        // On X11 the native handler has left the states already, as the window manager
+        // listed them. Qt tells of them later, perhaps after the restore, which would
+        // then be waited for in vain while the caps stood aside.
+        if (!isOnX11())
+            beginRestore();
         m_window.setWindowState(m_window.windowState() & ~kSizedStates);
     }
 }
@@ -222,23 +281,28 @@ void WindowPlacement::nativeEvent(const void *message)
 {
     QWindow *window = m_window.windowHandle();
     // The window manager has answered a size request (or resized the window itself).
-    if (x11::isConfigureNotify(window, message))
+    if (x11::isConfigureNotify(window, message)) {
         m_askedClient.reset();
+        // A restore may leave the size as it was, which Qt reports as no resize at all.
+        if (m_restoring)
+            applySizeCaps();
+    }
     const bool mapNotify = x11::isMapNotify(window, message);
     if (mapNotify)
         m_mapped = true;
-    // Qt's hints would let the window manager round sizes to steps of its own; they are
-    // rewritten as soon as Qt writes them (at least when it shows the window).
-    if (x11::isSizeHintsChange(window, message))
-        x11::dropResizeSteps(window);
+    // Qt's hints would let the window manager round sizes to steps of its own and know no
+    // minimum; they are rewritten as soon as Qt writes them (at least when it shows the
+    // window). A new frame changes the minimum client size.
+    if (x11::isSizeHintsChange(window, message) || x11::isFrameExtentsChange(window, message))
+        applyMinimumSize();
     // Maximized in one direction only is no state of Qt's, but escapes the caps all the
     // same (openbox: a middle or right click on the maximize button).
     if (x11::isWmStateChange(window, message) && x11::leaveMaximizedStates(window))
-        m_restoring = true;
+        beginRestore();
     // The window manager may ignore a cut while the user still drags the border; the
     // size it leaves when the drag ends is checked again.
     if (x11::isGrabEnd(window, message)) {
-        m_restoring = false; // a user's drag ends any restore
+        endRestore(); // a user's drag ends any restore
         applySizeCaps();
     }
     // openbox and mutter have framed the window and set its extents by the time it is
@@ -249,8 +313,13 @@ void WindowPlacement::nativeEvent(const void *message)
         // The hints Qt wrote when it showed the window may have reached the window
         // manager before they were rewritten, and cut the start size by a pixel.
         const auto real = x11::frameExtents(window);
-        if ((real && *real != m_assumedFrame) || outerSize() != m_startSize)
+        if ((real && *real != m_assumedFrame) || outerSize() != m_startSize) {
+            // The minimum for the frame assumed (none, under kwin) may lie above the start
+            // size inside the real frame; the frame may be known at the map already, with
+            // no change of it reported since.
+            applyMinimumSize();
             place();
+        }
     }
 }
 

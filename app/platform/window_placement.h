@@ -19,8 +19,9 @@ class ServerGrab;
 }
 
 // Owns everything the window manager has a say in: the frame it adds, the outer
-// rectangle (frame and title bar included), the start placement, the size caps and the
-// states that would take the size out of the window's hands (maximized, full screen).
+// rectangle (frame and title bar included), the start placement, the minimum size, the
+// size caps and the states that would take the size out of the window's hands
+// (maximized, full screen).
 // Every size and position here is OUTER and in device pixels.
 //
 // On X11 the requests go to the X server and its window manager directly, in device
@@ -64,7 +65,8 @@ public:
 
     // The last step of every resize handling: a height above the cap becomes the cap,
     // then a width above the cap becomes the cap, each a size change of its own. The caps
-    // are 96-dpi sizes, scaled like the rest of the window.
+    // are 96-dpi sizes, scaled like the rest of the window. The minimum needs no cut: the
+    // window manager (or Qt) never goes below it.
     void applySizeCaps();
 
     // The widget's window state changed (QEvent::WindowStateChange).
@@ -74,6 +76,15 @@ public:
 
 private:
     FrameExtents frame() const;
+    // The minimum outer size, scaled, for the frame as it is now: on X11 the window
+    // manager gets it in the size hints as an exact device size; elsewhere it is Qt's
+    // minimum size of the widget, which Qt's own resizes keep to.
+    void applyMinimumSize();
+    // Whether the window manager (or Qt, off X11) has the window maximized, in either
+    // direction, or full screen now.
+    bool inSizedState() const;
+    void beginRestore();
+    void endRestore();
     void place();
     // Asks the X server for a client size, device pixels, a side not given as it stands;
     // false when not on X11.
@@ -88,9 +99,9 @@ private:
     bool m_frameCheckPending = false;
     bool m_mapped = false; // by the X11 window manager; sizes then go to it directly
     // Between leaving a maximized or full-screen state and the window manager's restore
-    // of the size before it.
+    // of the size before it; where no restore comes, m_restoreEnd ends it.
     bool m_restoring = false;
-    OuterSize m_normalOuter; // the outer size after the last resize handling
+    QTimer m_restoreEnd;
     // The client size last asked of the X server, until the window manager answers.
     std::optional<QSize> m_askedClient;
     // Runs the caps again once no pointer button is held any more, after a cut made

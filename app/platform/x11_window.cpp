@@ -9,10 +9,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <span>
 #include <thread>
 
 namespace corvane::x11 {
 namespace {
+
+// The property by which the running instance's window is known to its refused starts.
+constexpr const char *kInstanceMark = "_CORVANE_INSTANCE";
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -71,8 +76,13 @@ std::optional<FrameExtents> measureFrame(xcb_connection_t *c, xcb_window_t windo
     const int border = frame->border_width;
     const int left = origin->dst_x + border;
     const int top = origin->dst_y + border;
-    return FrameExtents{left, frame->width + 2 * border - left - client->width, top,
-                        frame->height + 2 * border - top - client->height};
+    const FrameExtents extents{left, frame->width + 2 * border - left - client->width, top,
+                               frame->height + 2 * border - top - client->height};
+    // kwin reparents the window into a frame window of 1 x 1 and sizes it only later: a
+    // frame that does not yet reach around the window tells nothing.
+    if (extents.left < 0 || extents.right < 0 || extents.top < 0 || extents.bottom < 0)
+        return std::nullopt;
+    return extents;
 }
 
 std::vector<xcb_atom_t> supportedAtoms(xcb_connection_t *c, xcb_window_t root)
@@ -90,6 +100,22 @@ bool wmSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
 {
     const std::vector<xcb_atom_t> atoms = supportedAtoms(c, root);
     return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
+}
+
+// Sends the window manager a request about `window` as EWMH has clients send them: a
+// client message to the root with up to five 32-bit words. The caller flushes.
+void sendToWindowManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t type, std::initializer_list<uint32_t> data = {})
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
 }
 
 xcb_window_t nativeId(const QWindow *window)
@@ -147,14 +173,7 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
     if (!root || !wmSupports(c, *root, request))
         return std::nullopt;
 
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
-    xcb_send_event(c, 0, *root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(c, *root, id, request);
     xcb_flush(c);
 
     // Qt's event thread owns the connection's events, so the answer is polled for; the
@@ -171,13 +190,142 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
 
 std::optional<FrameExtents> frameExtents(const QWindow *window)
 {
+    return frameExtentsOf(nativeId(window));
+}
+
+std::optional<FrameExtents> frameExtentsOf(WId window)
+{
     xcb_connection_t *c = connection();
-    const xcb_window_t id = nativeId(window);
+    const auto id = static_cast<xcb_window_t>(window);
     if (!c || id == XCB_WINDOW_NONE)
         return std::nullopt;
     if (auto extents = readExtents(c, id))
         return extents;
     return measureFrame(c, id);
+}
+
+void markInstanceWindow(const QWindow *window, const QByteArray &instance)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, kInstanceMark),
+                        atom(c, "UTF8_STRING"), 8, static_cast<uint32_t>(instance.size()),
+                        instance.constData());
+    xcb_flush(c);
+}
+
+std::optional<WId> instanceWindow(const QByteArray &instance)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096),
+        nullptr));
+    if (!list || list->format != 32)
+        return std::nullopt;
+    const xcb_atom_t mark = atom(c, kInstanceMark);
+    const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, windows[i], mark, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr));
+        if (value && value->format == 8
+            && QByteArray(static_cast<const char *>(xcb_get_property_value(value.get())),
+                          xcb_get_property_value_length(value.get()))
+                == instance)
+            return windows[i];
+    }
+    return std::nullopt;
+}
+
+bool isClientListChange(const void *message)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    // Asked of every event the program gets: the atom and the root are looked up once.
+    static const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    static const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    return notify->window == root && notify->atom == clientList;
+}
+
+bool isMinimized(WId window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr));
+    constexpr uint32_t kIconicState = 3;
+    if (state && state->format == 32 && xcb_get_property_value_length(state.get()) == 4
+        && *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == kIconicState)
+        return true;
+    const Reply<xcb_get_property_reply_t> netState(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!netState || netState->format != 32)
+        return false;
+    const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(netState.get()));
+    const int count = xcb_get_property_value_length(netState.get()) / 4;
+    return std::find(states, states + count, atom(c, "_NET_WM_STATE_HIDDEN")) != states + count;
+}
+
+void watchProperties(WId window)
+{
+    if (xcb_connection_t *c = connection()) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+}
+
+bool isPropertyChangeOf(WId window, const void *message)
+{
+    if (!connection() || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+        && static_cast<const xcb_property_notify_event_t *>(message)->window
+        == static_cast<xcb_window_t>(window);
+}
+
+bool requestActivation(WId window)
+{
+    xcb_connection_t *c = connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto root = rootOf(c, id);
+    if (!root)
+        return false;
+    constexpr uint32_t kFromApplication = 1;
+    sendToWindowManager(c, *root, id, atom(c, "_NET_ACTIVE_WINDOW"),
+                        {kFromApplication, XCB_CURRENT_TIME});
+    xcb_flush(c);
+    return true;
+}
+
+bool setTransientFor(const QWindow *window, WId owner)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto ownerId = static_cast<xcb_window_t>(owner);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                        32, 1, &ownerId);
+    xcb_flush(c);
+    return true;
 }
 
 std::optional<X11WindowManager> windowManager()
@@ -261,7 +409,7 @@ bool isFrameKnown(const QWindow *window)
     return !root || !wmSupports(c, *root, atom(c, "_NET_FRAME_EXTENTS"));
 }
 
-bool dropResizeSteps(const QWindow *window)
+bool fitSizeHints(const QWindow *window, QSize minimum)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t id = nativeId(window);
@@ -272,16 +420,22 @@ bool dropResizeSteps(const QWindow *window)
         xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0,
                          size_hints::kWords),
         nullptr));
-    if (!reply || reply->format != 32)
+    if (!reply)
         return false;
-    const auto *words = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()) / 4);
-    const auto rewritten = withoutResizeSteps({words, count});
-    if (!rewritten)
+    std::span<const uint32_t> words;
+    if (reply->format == 32)
+        words = {static_cast<const uint32_t *>(xcb_get_property_value(reply.get())),
+                 static_cast<std::size_t>(xcb_get_property_value_length(reply.get()) / 4)};
+    const auto withoutSteps = withoutResizeSteps(words);
+    const std::vector<uint32_t> wanted = withMinimumSize(
+        withoutSteps ? std::span<const uint32_t>(*withoutSteps) : words, minimum.width(),
+        minimum.height());
+    // Only a change is written: the window's own rewrite must not answer itself in a loop.
+    if (std::equal(wanted.begin(), wanted.end(), words.begin(), words.end()))
         return false;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
-                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(rewritten->size()),
-                        rewritten->data());
+                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(wanted.size()),
+                        wanted.data());
     xcb_flush(c);
     return true;
 }
@@ -346,20 +500,11 @@ bool leaveMaximizedStates(const QWindow *window)
         return false;
     // One request takes at most two states; a window may have all three.
     for (std::size_t i = 0; i < states.size(); i += 2) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = atom(c, "_NET_WM_STATE");
         constexpr uint32_t kRemove = 0;
         constexpr uint32_t kFromApplication = 1;
-        event.data.data32[0] = kRemove;
-        event.data.data32[1] = states[i];
-        event.data.data32[2] = i + 1 < states.size() ? states[i + 1] : 0;
-        event.data.data32[3] = kFromApplication;
-        xcb_send_event(c, 0, *root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&event));
+        sendToWindowManager(c, *root, id, atom(c, "_NET_WM_STATE"),
+                            {kRemove, states[i], i + 1 < states.size() ? states[i + 1] : 0,
+                             kFromApplication});
     }
     xcb_flush(c);
     return true;
@@ -399,22 +544,14 @@ bool moveFrameTo(const QWindow *window, QPoint topLeft)
     if (!root || !wmSupports(c, *root, request))
         return false;
 
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
     constexpr uint32_t kNorthWestGravity = 1;
     constexpr uint32_t kXGiven = 1u << 8;
     constexpr uint32_t kYGiven = 1u << 9;
     constexpr uint32_t kFromApplication = 1u << 12;
-    event.data.data32[0] = kNorthWestGravity | kXGiven | kYGiven | kFromApplication;
     // Negative positions travel as two's complement in the 32-bit fields.
-    event.data.data32[1] = static_cast<uint32_t>(topLeft.x());
-    event.data.data32[2] = static_cast<uint32_t>(topLeft.y());
-    xcb_send_event(c, 0, *root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(c, *root, id, request,
+                        {kNorthWestGravity | kXGiven | kYGiven | kFromApplication,
+                         static_cast<uint32_t>(topLeft.x()), static_cast<uint32_t>(topLeft.y())});
     xcb_flush(c);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform_limits.h"
 #include "window_metrics.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QSize>
 #include <QWindow>
@@ -29,6 +30,32 @@ std::optional<FrameExtents> requestFrameExtents(const QWindow *window,
 // else, where it sets none (weston's XWayland window manager), the frame window it put the
 // window in, measured in the window tree. Nothing before the window is framed.
 std::optional<FrameExtents> frameExtents(const QWindow *window);
+// The same for any window, another program's too, by its X id.
+std::optional<FrameExtents> frameExtentsOf(WId window);
+
+// Marks the window as the running instance's, for its refused starts to find: a property
+// naming `instance`, the restore channel's path, which is one per user and display.
+void markInstanceWindow(const QWindow *window, const QByteArray &instance);
+// The window the window manager manages (_NET_CLIENT_LIST) that carries the mark of
+// `instance`; nothing while there is none.
+std::optional<WId> instanceWindow(const QByteArray &instance);
+// Whether a native event reports a change of the windows the window manager manages
+// (_NET_CLIENT_LIST on the root window).
+bool isClientListChange(const void *message);
+// Makes the window a transient of `owner`, another program's window too
+// (WM_TRANSIENT_FOR): window managers keep it above `owner`, and where it is modal give
+// it the focus whenever they would give it to `owner`.
+bool setTransientFor(const QWindow *window, WId owner);
+// Whether another program's window is minimized: iconic (ICCCM's WM_STATE) or hidden
+// (_NET_WM_STATE_HIDDEN; mutter keeps minimized windows mapped).
+bool isMinimized(WId window);
+// From now on the program gets the property changes of another program's window, which
+// isPropertyChangeOf() tells apart.
+void watchProperties(WId window);
+bool isPropertyChangeOf(WId window, const void *message);
+// Asks the window manager to activate a window, another program's too (_NET_ACTIVE_WINDOW
+// from an application, without a time of its own); false when not on X11.
+bool requestActivation(WId window);
 
 // What the window manager of the program's X screen announces now.
 std::optional<X11WindowManager> windowManager();
@@ -58,10 +85,12 @@ bool isFrameExtentsChange(const QWindow *window, const void *message);
 // before it sets them, so a map alone does not tell.
 bool isFrameKnown(const QWindow *window);
 
-// Rewrites the window's size hints without resize steps (see withoutResizeSteps), so the
-// window manager accepts every device size; true when they had steps and were rewritten.
-// Qt writes its hints anew whenever it shows, moves or resizes the window itself.
-bool dropResizeSteps(const QWindow *window);
+// Rewrites the window's size hints as the window wants them: without resize steps (see
+// withoutResizeSteps), so the window manager accepts every device size, and with the
+// minimum client size `minimum`, device pixels; true when they were not so and were
+// rewritten. Qt writes its hints anew whenever it shows, moves or resizes the window
+// itself.
+bool fitSizeHints(const QWindow *window, QSize minimum);
 
 // Holds the X server for this program's connection alone while it lives: every other
 // client, the window manager among them, waits until it ends. For the few requests that

@@ -199,11 +199,11 @@ void FormTest::controlsSitAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    // At a client size of 650 x 500 the bars follow the window, the buttons stay put in
+    // At a client size of 760 x 640 the bars follow the window, the buttons stay put in
     // the left bar.
-    QTest::newRow("Panel1") << "Panel1" << QRect(0, 476, 650, 24);
-    QTest::newRow("Panel2") << "Panel2" << QRect(0, 0, 134, 476);
-    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(134, 0, 516, 476);
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 616, 760, 24);
+    QTest::newRow("Panel2") << "Panel2" << QRect(0, 0, 134, 616);
+    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(134, 0, 626, 616);
     QTest::newRow("GET") << "hojo" << QRect(9, 7, 116, 40);
     QTest::newRow("CLR") << "Button5" << QRect(9, 81, 116, 40);
     QTest::newRow("up up") << "Button3" << QRect(41, 149, 48, 46);
@@ -216,7 +216,7 @@ void FormTest::controlsSitAtTheirDesignPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     showAndActivate();
-    m_form->resize(650, 500);
+    m_form->resize(760, 640);
     QWidget *widget = m_form->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), place);
@@ -419,13 +419,13 @@ void FormTest::cellSizeFollowsTheBoardArea_data()
     QTest::addColumn<int>("colW");
     QTest::addColumn<int>("rowH");
     // Board client = window client less the left bar (134), the bottom bar (24) and the
-    // board's 2-pixel border on each side.
+    // board's 2-pixel border on each side. The window is never smaller than its minimum
+    // outer size, 700 x 600: the cell extents of boards too small for a cell are
+    // cellExtentFor's (grid_geometry_test).
     QTest::newRow("large") << QSize(1100, 950) << 105 << 101;     // board client 962 x 922
-    QTest::newRow("margin 1") << QSize(598, 488) << 50 << 50;     // board client 460 x 460
-    QTest::newRow("margin 9") << QSize(606, 496) << 50 << 50;     // board client 468 x 468
-    QTest::newRow("uneven") << QSize(598, 496) << 50 << 50;       // board client 460 x 468
-    QTest::newRow("board client 9") << QSize(147, 37) << 0 << 0;  // board client 9 x 9
-    QTest::newRow("no board at all") << QSize(134, 24) << -1 << -1;
+    QTest::newRow("margin 1") << QSize(715, 605) << 63 << 63;     // board client 577 x 577
+    QTest::newRow("margin 9") << QSize(723, 613) << 63 << 63;     // board client 585 x 585
+    QTest::newRow("uneven") << QSize(715, 613) << 63 << 63;       // board client 577 x 585
 }
 
 void FormTest::cellSizeFollowsTheBoardArea()
@@ -816,13 +816,22 @@ void FormTest::statusLineStaysOneLine()
     const int lineHeight = bar->fontMetrics().height();
 
     QTRY_COMPARE(bar->text(), hint); // the whole hint fits the window as it opens
-    m_form->resize(300, m_form->height());
-    QTRY_VERIFY(bar->text() != hint);
+    // It opens at its minimum width: a caption that fits only a wider window is cut as
+    // the window narrows back.
+    const int openWidth = m_form->width();
+    QString caption = hint;
+    while (bar->fontMetrics().horizontalAdvance(caption) <= bar->contentsRect().width())
+        caption += QStringLiteral(" ·");
+    m_form->resize(openWidth + 200, m_form->height());
+    bar->setCaption(caption);
+    QTRY_COMPARE(bar->text(), caption);
+    m_form->resize(openWidth, m_form->height());
+    QTRY_VERIFY(bar->text() != caption);
     QVERIFY(bar->text().endsWith(QChar(0x2026)));
     QVERIFY(bar->fontMetrics().horizontalAdvance(bar->text()) <= bar->contentsRect().width());
     QVERIFY(!bar->wordWrap());
-    QCOMPARE(bar->caption(), hint);
-    QCOMPARE(bar->accessibleName(), hint);
+    QCOMPARE(bar->caption(), caption);
+    QCOMPARE(bar->accessibleName(), caption);
     QVERIFY(bar->sizeHint().height() < 2 * lineHeight);
 }
 

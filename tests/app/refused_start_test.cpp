@@ -108,7 +108,7 @@ void RefusedStartTest::messageFirstThenRestore()
 
     QElapsedTimer clock;
     clock.start();
-    corvane::runRefusedStart(path, afterMessage);
+    corvane::runRefusedStart(path, std::nullopt, afterMessage);
     const qint64 afterBox = clock.elapsed();
 
     QVERIFY2(seen, "no modal message box was shown");

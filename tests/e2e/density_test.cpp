@@ -876,6 +876,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.density.name); });
 
 // ---------------------------------------------------------------------------------------
+// So does the minimum: asked for less by a pager, the window stays at the 96-dpi minimum
+// scaled, to the device pixel.
+
+class MinimumAtDensity : public DensityE2E, public ::testing::WithParamInterface<Density> {};
+
+TEST_P(MinimumAtDensity, IsThe96DpiOneScaled)
+{
+    const Density density = GetParam();
+    startSession(density.screen(kHeight1080.width, kHeight1080.height));
+    launchCorvane();
+    const Rect start = settlesNear(kHeight1080.outerWidth * density.ratio(),
+                                   kHeight1080.outerHeight * density.ratio());
+    requestClientSize(display(), mainWindow(), 100, 100);
+    EXPECT_TRUE(settlesAt({start.x, start.y, density.device(700), density.device(600)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, MinimumAtDensity,
+                         ::testing::Values(kDpi120, kDpi144, kDpi168, kDpi192, kScale1_5, kScale2),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
 // Not a CorvaneE2E test: the watch must be in place before the program starts. The
 // window manager frames the window at its scaled outer size from its very first map. The
 // screen is 1080 high in 96-dpi pixels, more than 1200 device pixels at these densities:

@@ -3,7 +3,12 @@
 #include "window_managers.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -144,8 +149,229 @@ TEST_P(StartsUnder, BoxShowsWholeAndActiveAboveTheRunningWindow)
     EXPECT_TRUE(cameForward());
 }
 
+// Pixels of a window's title bar that stand out from it: its caption's, its buttons' and
+// its icon's. A row's background is its most common colour (themes shade title bars from
+// top to bottom, not across).
+int titleBarInk(Display *display, Window client)
+{
+    const Rect o = outerGeometry(display, client);
+    const int height = static_cast<int>(frameExtents(display, client).value_or(Extents{}).top);
+    const Screenshot shot = Screenshot::take(display, {o.x, o.y, o.width, height});
+    const auto channels = [](std::uint32_t p) {
+        return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    };
+    int ink = 0;
+    for (int y = o.y; y < o.y + height; ++y) {
+        std::map<std::uint32_t, int> counts;
+        for (int x = o.x; x < o.x + o.width; ++x)
+            ++counts[shot.pixel(x, y)];
+        const auto background = channels(
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; })
+                ->first);
+        for (int x = o.x; x < o.x + o.width; ++x) {
+            const auto c = channels(shot.pixel(x, y));
+            ink += std::abs(c[0] - background[0]) + std::abs(c[1] - background[1])
+                    + std::abs(c[2] - background[2])
+                > 32;
+        }
+    }
+    return ink;
+}
+
+// The title bar's ink once the window manager has drawn it: a compositing one draws a
+// window's title bar some time after it shows the window. Nothing where it never settles.
+std::optional<int> drawnTitleBarInk(Display *display, Window client)
+{
+    if (!waitUntil([&] { return titleBarInk(display, client) > 0; }, 5s))
+        return std::nullopt;
+    return waitUntilSteady([&] { return titleBarInk(display, client); }, 300ms, 5s);
+}
+
+// A window's title bar read while it is active and while another window is.
+struct TitleInk {
+    std::optional<int> active;
+    std::optional<int> inactive;
+};
+
+TitleInk titleInkBothWays(Display *display, Window client, Window other)
+{
+    TitleInk ink;
+    requestActivate(display, client);
+    if (waitUntil([&] { return activeWindow(display) == client; }, 5s))
+        ink.active = drawnTitleBarInk(display, client);
+    requestActivate(display, other);
+    if (waitUntil([&] { return activeWindow(display) == other; }, 5s))
+        ink.inactive = drawnTitleBarInk(display, client);
+    return ink;
+}
+
+std::string toString(const TitleInk &ink)
+{
+    return std::to_string(ink.active.value_or(-1)) + " active, "
+        + std::to_string(ink.inactive.value_or(-1)) + " inactive";
+}
+
+// The title bar shows the caption whole: as much of it stands out as on a window the
+// window manager decorates alike, with the same caption, wide enough for any caption.
+// Whatever font the title bar has, a caption cut short ("メッ…ジ") shows less of it.
+// Active and inactive title bars differ; a compositing window manager under load may
+// still show one state a while after it reports the other, so one state read alike in
+// both windows is enough.
+TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
+{
+    startSessionUnderIt();
+    launchCorvane();
+    // The box then lies on the bare desktop, as the window to compare it with will.
+    ASSERT_TRUE(minimizeMain());
+    const Window other = createSolidWindow(display(), {100, 850, 300, 100}, 0xff0000, "Other");
+    Process second = start();
+    const auto box = waitForBox(second);
+    ASSERT_TRUE(box.has_value());
+    const TitleInk boxInk = titleInkBothWays(display(), *box, other);
+
+    // The box goes first: kwin would add " <2>" to a second window with its caption.
+    const WindowLook look = lookOf(display(), *box);
+    dismiss(*box, Dismissal::CloseButton);
+    ASSERT_EQ(second.wait(5s), 0);
+    const Window alike = createSolidWindow(display(), {960, 850, 600, 120}, 0x00ff00, kRefusedTitle, look);
+    const TitleInk alikeInk = titleInkBothWays(display(), alike, other);
+
+    RecordProperty("titleInk", "box " + toString(boxInk) + "; alike " + toString(alikeInk));
+    const auto near = [](const std::optional<int> &a, const std::optional<int> &b) {
+        return a && b && std::abs(*a - *b) <= *b / 25;
+    };
+    EXPECT_TRUE(near(boxInk.active, alikeInk.active) || near(boxInk.inactive, alikeInk.inactive))
+        << "box " << toString(boxInk) << "; alike " << toString(alikeInk);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kWindowManagers),
                          WindowManagerName());
+
+// Several refused starts: every box shows whole, clear of the others and under no window
+// until its own OK, and the keys go to one of them; each OK brings the running window
+// forward, below the boxes still up, and the last one makes it the active window. Which
+// box the window manager highlights as active may differ from the one the keys go to
+// (kwin, openbox and mutter alike, where two boxes show at the same moment): the keys
+// decide which box a user answers.
+enum class Running {
+    NotYet,    // the running window starts at the same moment as the refused ones
+    Shown,     // it shows when the refused starts come
+    Minimized, // it is minimized then
+};
+
+struct CrowdRow {
+    const char *name;
+    Running running;
+    int refused;
+};
+
+void PrintTo(const CrowdRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class Crowd : public UnderEachWindowManager<InstanceE2E, std::tuple<WindowManagerRow, CrowdRow>> {
+protected:
+    struct Box {
+        Process process;
+        Window window = 0;
+    };
+
+    // What is wrong with the boxes still up; empty when nothing is.
+    std::string boxFaults(const std::vector<Box> &boxes, const Rect &screen)
+    {
+        std::string faults;
+        bool keysToOne = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Window w = boxes[i].window;
+            const Rect place = outerGeometry(display(), w);
+            if (!isViewable(display(), w))
+                faults += " box " + std::to_string(i) + " not shown;";
+            if (place.x < screen.x || place.y < screen.y
+                || place.x + place.width > screen.x + screen.width
+                || place.y + place.height > screen.y + screen.height)
+                faults += " box " + std::to_string(i) + " at " + toString(place) + " not whole;";
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (overlap(place, outerGeometry(display(), boxes[j].window)))
+                    faults += " boxes " + std::to_string(i) + " and " + std::to_string(j)
+                        + " overlap;";
+            if (!windowsCovering(display(), w).empty())
+                faults += " box " + std::to_string(i) + " covered;";
+            keysToOne = keysToOne || inputFocus(display()) == w;
+        }
+        if (!keysToOne)
+            faults += " the keys go to no box;";
+        return faults;
+    }
+};
+
+TEST_P(Crowd, EveryBoxStaysWholeAboveAndReachableUntilItsOk)
+{
+    const CrowdRow &row = std::get<1>(GetParam());
+    const Rect screen{0, 0, 1280, 1000};
+    startSessionUnderIt(SessionOptions::screen(screen.width, screen.height));
+    std::vector<Process> starts;
+    if (row.running != Running::NotYet) {
+        launchCorvane();
+        ASSERT_TRUE(settlesAt({0, 0, 700, 600}));
+        if (row.running == Running::Minimized) {
+            ASSERT_TRUE(minimizeMain());
+        }
+    }
+    for (int i = 0; i < row.refused + (row.running == Running::NotYet ? 1 : 0); ++i)
+        starts.push_back(start());
+
+    // Which start runs and which are refused shows by the window each one shows.
+    std::vector<Box> boxes;
+    Window main = mainWindow();
+    for (Process &p : starts) {
+        std::optional<Window> shown;
+        ASSERT_TRUE(waitUntil([&] { return (shown = waitForWindowOf(display(), p.pid(), 0ms)).has_value()
+                                        && isViewable(display(), *shown); },
+                              10s));
+        if (windowTitle(display(), *shown) == kMainTitle) {
+            main = *shown;
+            continue;
+        }
+        const auto box = waitForBox(p);
+        ASSERT_TRUE(box.has_value());
+        boxes.push_back({std::move(p), *box});
+    }
+    ASSERT_NE(main, Window{0}) << "no start runs";
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(row.refused));
+    if (row.running == Running::Minimized) {
+        EXPECT_TRUE(isMinimized(display(), main)) << "the window came forward before an OK";
+    }
+
+    while (!boxes.empty()) {
+        std::string faults;
+        EXPECT_TRUE(waitUntil([&] { return (faults = boxFaults(boxes, screen)).empty(); }, 5s))
+            << boxes.size() << " boxes up:" << faults;
+        // The focus may still move between the boxes a moment after they show; a user
+        // answers the box the keys have settled on.
+        const auto focus = waitUntilSteady([&] { return inputFocus(display()); }, 300ms, 5s);
+        ASSERT_TRUE(focus.has_value());
+        const auto answered = std::find_if(boxes.begin(), boxes.end(),
+                                           [&](const Box &b) { return b.window == *focus; });
+        ASSERT_NE(answered, boxes.end()) << "the keys go to no box";
+        input().key("Return");
+        EXPECT_EQ(answered->process.wait(5s), 0);
+        boxes.erase(answered);
+        EXPECT_TRUE(waitUntil([&] { return isShownNormally(display(), main); }, 5s))
+            << "the running window did not come forward";
+    }
+    EXPECT_TRUE(waitUntil([&] { return activeWindow(display()) == main; }, 5s))
+        << "the running window is not the active one after the last OK";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Crowd,
+    ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                       ::testing::Values(CrowdRow{"ThreeAtOnce", Running::NotYet, 2},
+                                         CrowdRow{"TwoWhileShown", Running::Shown, 2},
+                                         CrowdRow{"ThreeWhileMinimized", Running::Minimized, 3})),
+    WindowManagerName());
 
 TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
 {

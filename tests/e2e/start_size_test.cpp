@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
     ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
         StartRow{"Height1000", SessionOptions::screen(1280, 1000), {0, 0, 700, 600}},
+        // Smaller than the smallest window: the window keeps its size and lies partly off it.
+        StartRow{"SmallerThanTheWindow", SessionOptions::screen(640, 480), {0, 0, 700, 600}},
         StartRow{"Height1001", SessionOptions::screen(1280, 1001), {0, 0, 910, 780}},
         StartRow{"Height1200", SessionOptions::screen(1600, 1200), {0, 0, 910, 780}},
         StartRow{"Height1201", SessionOptions::screen(1600, 1201), {0, 0, 1050, 900}},

@@ -1,10 +1,12 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
 #include "window_managers.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace corvane::e2e {
 namespace {
@@ -22,6 +24,8 @@ constexpr Rect kStartOuter{0, 0, 910, 780};
 
 class Window : public CorvaneE2E {
 protected:
+    // Waits until the outer rectangle stays the same for a moment, wherever that is.
+    bool settled() { return waitUntilSteady([this] { return outer(); }, 300ms, 5s).has_value(); }
     void click(Point clientPos, int button = 1)
     {
         const Point p = clientPoint(clientPos.x, clientPos.y);
@@ -177,6 +181,171 @@ TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
     input().drag(fromX, fromY, fromX + 1300 - o.width, fromY + 1100 - o.height, 1, 20);
     EXPECT_TRUE(settlesAt({0, 0, 1200, 1000}));
 }
+
+// ---------------------------------------------------------------------------------------
+// The outer size stays between the minimum and the caps, whatever sequence of drags,
+// pagers' size requests, maximizing and full screen the window meets.
+
+constexpr int kMinWidth = 700;
+constexpr int kMinHeight = 600;
+constexpr int kCapWidth = 1200;
+constexpr int kCapHeight = 1000;
+
+enum class Act {
+    Maximize,   // a pager's request for both maximized states, which the window leaves
+    FullScreen, // the same for the full-screen state
+    Drag,       // the bottom-right corner dragged to make the outer size width x height
+    Request,    // a pager's request of the client size that gives that outer size
+};
+
+struct SizeStep {
+    Act act;
+    int width = 0;
+    int height = 0;
+};
+
+struct LimitsRow {
+    const char *name;
+    std::vector<SizeStep> steps;
+    // The screen the window opens on, at 0, 0 and the design's size for its height.
+    SessionOptions screen = kRoomyScreen;
+    Rect start = kStartOuter;
+};
+
+// The screen on which a maximized window's size is beyond the caps in width only, and on
+// which a pager's request beyond the caps stood most often after a maximize.
+const SessionOptions kScreen1280x1000 = SessionOptions::screen(1280, 1000);
+constexpr Rect kStartOn1280x1000{0, 0, 700, 600};
+
+void PrintTo(const LimitsRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+// `steps` `times` over. Whether the caps held after a state was left depended on how
+// the window manager's restore fell out (openbox's missed the size from before now and
+// then): a fault that shows in some tries shows in one of several.
+std::vector<SizeStep> repeated(int times, const std::vector<SizeStep> &steps)
+{
+    std::vector<SizeStep> all;
+    for (int i = 0; i < times; ++i)
+        all.insert(all.end(), steps.begin(), steps.end());
+    return all;
+}
+
+class SizeLimits
+    : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, LimitsRow>> {
+protected:
+    // Asks for the state and waits until the window has answered by leaving it, the window
+    // manager no longer lists it and the size has settled. A window manager that does not
+    // offer the state's action on the window ignores the request (mutter, which honours
+    // the Motif hint that takes maximizing away); what the test sends next reaches it later.
+    ::testing::AssertionResult stateLeft(const char *action, const char *state1,
+                                         const char *state2, RootMessageWatch &stateRequests)
+    {
+        const auto actions = windowProperty(display(), mainWindow(), "_NET_WM_ALLOWED_ACTIONS");
+        const bool offered = std::count(actions.begin(), actions.end(),
+                                        static_cast<long>(atom(display(), action))) > 0;
+        const auto requestsAbout = [&] {
+            const auto all = stateRequests.windows();
+            return std::count(all.begin(), all.end(), mainWindow());
+        };
+        const auto before = requestsAbout();
+        requestNetWmState(display(), mainWindow(), true, state1, state2);
+        if (!offered)
+            return ::testing::AssertionSuccess();
+        // The test's request, then at least one of the window's own to leave the state.
+        if (!waitUntil([&] { return requestsAbout() >= before + 2; }, 5s))
+            return ::testing::AssertionFailure() << "the window never asked to leave " << state1;
+        if (!waitUntil([&] { return !isMaximized(display(), mainWindow())
+                                    && !hasNetWmState(display(), mainWindow(),
+                                                      "_NET_WM_STATE_FULLSCREEN"); },
+                       5s))
+            return ::testing::AssertionFailure() << "the window manager kept " << state1;
+        if (!settled())
+            return ::testing::AssertionFailure() << "the size did not settle";
+        return ::testing::AssertionSuccess();
+    }
+    // The button goes up only once the size has stopped changing: a compositing window
+    // manager under load follows the pointer late, and ends the resize where it got to.
+    void dragCornerTo(int width, int height)
+    {
+        const Rect o = outer();
+        const int fromX = o.x + o.width + wm().cornerGrip.x;
+        const int fromY = o.y + o.height + wm().cornerGrip.y;
+        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20,
+                     [this] { settled(); });
+    }
+    void requestOuterSize(int width, int height)
+    {
+        const Extents f = frameExtents(display(), mainWindow()).value_or(Extents{});
+        requestClientSize(display(), mainWindow(), width - static_cast<int>(f.left + f.right),
+                          height - static_cast<int>(f.top + f.bottom));
+    }
+};
+
+TEST_P(SizeLimits, HoldAfterEveryStep)
+{
+    const LimitsRow &row = std::get<1>(GetParam());
+    startSessionUnderIt(row.screen);
+    launchCorvane();
+    ASSERT_TRUE(settlesAt(row.start));
+    RootMessageWatch stateRequests(session().displayName(), "_NET_WM_STATE");
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+        const SizeStep &step = row.steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const Rect o = outer();
+        const Rect expected{o.x, o.y, std::clamp(step.width, kMinWidth, kCapWidth),
+                            std::clamp(step.height, kMinHeight, kCapHeight)};
+        switch (step.act) {
+        case Act::Maximize:
+            ASSERT_TRUE(stateLeft("_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                  "_NET_WM_STATE_MAXIMIZED_HORZ", stateRequests));
+            break;
+        case Act::FullScreen:
+            ASSERT_TRUE(stateLeft("_NET_WM_ACTION_FULLSCREEN", "_NET_WM_STATE_FULLSCREEN", "",
+                                  stateRequests));
+            break;
+        case Act::Drag:
+            dragCornerTo(step.width, step.height);
+            ASSERT_TRUE(settlesAt(expected)) << "dragged to " << step.width << "x" << step.height;
+            break;
+        case Act::Request:
+            requestOuterSize(step.width, step.height);
+            ASSERT_TRUE(settlesAt(expected)) << "asked for " << step.width << "x" << step.height;
+            break;
+        }
+    }
+}
+
+constexpr SizeStep kMaximize{Act::Maximize};
+constexpr SizeStep kFullScreen{Act::FullScreen};
+constexpr SizeStep kRequestBeyond{Act::Request, 1300, 1100};
+constexpr SizeStep kRequestBetween{Act::Request, 800, 700};
+constexpr SizeStep kRequestBelow{Act::Request, 400, 300};
+constexpr SizeStep kDragBeyond{Act::Drag, 1300, 1100};
+constexpr SizeStep kDragBelow{Act::Drag, 400, 300};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SizeLimits,
+    ::testing::Combine(
+        ::testing::ValuesIn(kWindowManagers),
+        ::testing::Values(
+            LimitsRow{"DragBelowTheMinimum", {kDragBelow}},
+            LimitsRow{"RequestBelowTheMinimum", {kRequestBelow}},
+            LimitsRow{"RequestBeyondTheCaps", {kRequestBeyond}},
+            LimitsRow{"DragsBothWays", {kDragBeyond, kDragBelow, kDragBeyond}},
+            LimitsRow{"MaximizedThenRequests",
+                      repeated(6, {kMaximize, kRequestBeyond, kRequestBetween}),
+                      kScreen1280x1000, kStartOn1280x1000},
+            LimitsRow{"FullScreenThenRequests",
+                      repeated(6, {kFullScreen, kRequestBeyond, kRequestBetween}),
+                      kScreen1280x1000, kStartOn1280x1000},
+            LimitsRow{"MaximizedThenDrags", {kMaximize, kDragBeyond, kMaximize, kDragBelow}},
+            LimitsRow{"Mixed",
+                      {kDragBeyond, kMaximize, kRequestBelow, kFullScreen, kRequestBeyond,
+                       kMaximize, kDragBelow, kFullScreen, kDragBeyond}})),
+    WindowManagerName());
 
 struct MoveRow {
     const char *name;

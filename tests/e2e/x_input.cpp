@@ -79,7 +79,8 @@ void XInput::doubleClick(int x, int y, int button)
     click(x, y, button);
 }
 
-void XInput::drag(int fromX, int fromY, int toX, int toY, int button, int steps)
+void XInput::drag(int fromX, int fromY, int toX, int toY, int button, int steps,
+                  const std::function<void()> &beforeRelease)
 {
     moveTo(fromX, fromY);
     press(button);
@@ -91,6 +92,8 @@ void XInput::drag(int fromX, int fromY, int toX, int toY, int button, int steps)
         std::this_thread::sleep_for(15ms);
     }
     std::this_thread::sleep_for(50ms);
+    if (beforeRelease)
+        beforeRelease();
     release(button);
 }
 

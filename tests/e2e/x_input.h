@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 
 namespace corvane::e2e {
@@ -19,8 +20,10 @@ public:
     void release(int button);
     void click(int x, int y, int button = 1);
     void doubleClick(int x, int y, int button = 1);
-    // Presses at `from`, moves to `to` in `steps` even steps, releases there.
-    void drag(int fromX, int fromY, int toX, int toY, int button = 1, int steps = 10);
+    // Presses at `from`, moves to `to` in `steps` even steps, releases there; `beforeRelease`,
+    // when given, runs with the button still held at `to` (to wait for what follows it).
+    void drag(int fromX, int fromY, int toX, int toY, int button = 1, int steps = 10,
+              const std::function<void()> &beforeRelease = {});
 
     // A key by its keysym name ("Tab", "Delete", "5", "F4"), with modifiers pressed around
     // it: "ctrl+alt+Delete", "shift+Tab".

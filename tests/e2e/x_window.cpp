@@ -271,6 +271,14 @@ Window activeWindow(Display *display)
     return v.empty() ? Window{0} : static_cast<Window>(v.front());
 }
 
+Window inputFocus(Display *display)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 void requestActivate(Display *display, Window client)
 {
     sendToRoot(display, client, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
@@ -301,6 +309,12 @@ void requestIconify(Display *display, Window client)
 void requestClose(Display *display, Window client)
 {
     sendToRoot(display, client, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+}
+
+void requestClientSize(Display *display, Window client, int width, int height)
+{
+    XResizeWindow(display, client, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(display);
 }
 
 bool isViewable(Display *display, Window window)
@@ -412,7 +426,26 @@ std::optional<Rect> MapWatch::whenFramed(Window client)
     return found->second;
 }
 
-Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title)
+WindowLook lookOf(Display *display, Window window)
+{
+    WindowLook look;
+    for (const char *name :
+         {"WM_CLASS", "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR", "_NET_WM_STATE"}) {
+        RawProperty raw = readProperty(display, window, name);
+        if (raw.type != None)
+            look.properties.push_back(
+                {name, raw.type, raw.format, std::move(raw.bytes), std::move(raw.longs)});
+    }
+    XSizeHints hints{};
+    long supplied = 0;
+    look.fixedSize = XGetWMNormalHints(display, window, &hints, &supplied)
+        && (hints.flags & PMinSize) && (hints.flags & PMaxSize)
+        && hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+    return look;
+}
+
+Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const std::string &title,
+                         const WindowLook &look)
 {
     const int screen = DefaultScreen(display);
     // The 24-bit TrueColor default visual of Xvfb takes 0xRRGGBB as its pixel value.
@@ -420,12 +453,29 @@ Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const 
                                               static_cast<unsigned>(place.width),
                                               static_cast<unsigned>(place.height), 0, 0, rgb);
     XStoreName(display, window, title.c_str());
+    // Window managers show the UTF-8 title where there is one: WM_NAME is Latin-1.
+    XChangeProperty(display, window, atom(display, "_NET_WM_NAME"), atom(display, "UTF8_STRING"),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char *>(title.data()),
+                    static_cast<int>(title.size()));
+    // Set before the map: the window manager reads the states as the ones to start with.
+    for (const WindowLook::Property &p : look.properties) {
+        const bool words = p.format == 32;
+        XChangeProperty(display, window, atom(display, p.name.c_str()), p.type, p.format,
+                        PropModeReplace,
+                        words ? reinterpret_cast<const unsigned char *>(p.longs.data()) : p.bytes.data(),
+                        static_cast<int>(words ? p.longs.size() : p.bytes.size()));
+    }
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = place.x;
     hints.y = place.y;
     hints.width = place.width;
     hints.height = place.height;
+    if (look.fixedSize) {
+        hints.flags |= PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = place.width;
+        hints.min_height = hints.max_height = place.height;
+    }
     XSetWMNormalHints(display, window, &hints);
     XMapWindow(display, window);
     XSync(display, False);

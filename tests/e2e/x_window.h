@@ -80,6 +80,9 @@ bool isMaximized(Display *display, Window client); // either maximized state
 std::vector<Window> stackingOrder(Display *display);
 bool isStackedAbove(Display *display, Window upper, Window lower);
 Window activeWindow(Display *display);
+// The window that has the keyboard focus now (XGetInputFocus), as the X server has it:
+// a program that takes the focus itself (WM_TAKE_FOCUS, as Qt does) has set it by then.
+Window inputFocus(Display *display);
 
 // Requests as a pager would send them (source indication 2), so the window manager
 // applies them without focus-stealing prevention.
@@ -93,6 +96,10 @@ bool isMinimized(Display *display, Window client);
 void requestIconify(Display *display, Window client);
 // Closes as the title bar's close button would (_NET_CLOSE_WINDOW from a pager).
 void requestClose(Display *display, Window client);
+// Asks for a new client size as pagers and tiling tools do (xdotool windowsize): a
+// ConfigureRequest of the client window's width and height, which the window manager
+// applies or not.
+void requestClientSize(Display *display, Window client, int width, int height);
 
 // Mapped and on screen (its frame too): what a user can see, unlike a minimized window.
 bool isViewable(Display *display, Window window);
@@ -143,11 +150,27 @@ private:
     std::vector<Window> m_windows;
 };
 
+// What a window manager decorates a window by, read from a window: its class, type,
+// Motif hints, transient owner, states, and whether its size is fixed.
+struct WindowLook {
+    struct Property {
+        std::string name;
+        Atom type = None;
+        int format = 0; // 8 or 32
+        std::vector<unsigned char> bytes;
+        std::vector<long> longs;
+    };
+    std::vector<Property> properties;
+    bool fixedSize = false;
+};
+WindowLook lookOf(Display *display, Window window);
+
 // A plain window of one solid colour (0xRRGGBB), as another application's window; it is
 // mapped and managed by the window manager (it has WM_STATE) when this returns, and where
 // the window manager frames its windows (it announces _NET_FRAME_EXTENTS) also framed and
-// on screen.
+// on screen. With a `look`, the window manager decorates it as the window the look was
+// read from (a fixed size is fixed at this window's size).
 Window createSolidWindow(Display *display, Rect place, unsigned long rgb,
-                         const std::string &title);
+                         const std::string &title, const WindowLook &look = {});
 
 } // namespace corvane::e2e

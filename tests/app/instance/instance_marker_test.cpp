@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -127,6 +128,44 @@ TEST_F(MarkerTest, HeldElsewhereFollowsEveryOtherHolder)
     EXPECT_FALSE(own.heldElsewhere());
     // A released marker refuses nobody.
     EXPECT_EQ(start()->role(), "creator");
+}
+
+// Each refused start's message takes a place on screen of its own; a place comes free
+// with its message, and the places run out only after kMessageSlots messages.
+TEST_F(MarkerTest, MessagesTakeTheLowestFreePlaces)
+{
+    using corvane::InstanceMarker;
+    auto creator = start();
+    ASSERT_EQ(creator->role(), "creator");
+    const auto refusedStart = [&](const char *display) {
+        auto marker = InstanceMarker::acquire({runtime(), tmp(), display});
+        EXPECT_EQ(marker.role(), InstanceMarker::Role::Refused);
+        return marker;
+    };
+    std::vector<InstanceMarker> open;
+    for (int slot = 0; slot < corvane::kMessageSlots; ++slot) {
+        open.push_back(refusedStart(":7"));
+        EXPECT_EQ(open.back().takeMessageSlot(), std::optional<int>(slot));
+    }
+    EXPECT_EQ(open[1].takeMessageSlot(), std::optional<int>(1)) << "asked again";
+    EXPECT_EQ(refusedStart(":7").takeMessageSlot(), std::nullopt) << "every place taken";
+
+    EXPECT_TRUE(open[0].holdsFirstMessageSlot());
+    EXPECT_FALSE(open[1].holdsFirstMessageSlot());
+    open[0].release();
+    EXPECT_TRUE(open[1].holdsFirstMessageSlot()) << "the lowest place of those still up";
+    EXPECT_FALSE(open[0].holdsFirstMessageSlot()) << "a released start holds no place";
+
+    open[1].release();
+    open[5].release();
+    EXPECT_EQ(refusedStart(":7").takeMessageSlot(), std::optional<int>(0));
+
+    // Another display's messages have places of their own.
+    auto otherCreator = start(runtime(), ":8");
+    ASSERT_EQ(otherCreator->role(), "creator");
+    EXPECT_EQ(refusedStart(":8").takeMessageSlot(), std::optional<int>(0));
+    // The running instance, refused nothing, takes no place from anyone.
+    EXPECT_EQ(creator->role(), "creator");
 }
 
 TEST_F(MarkerTest, SimultaneousStartsHaveExactlyOneCreator)

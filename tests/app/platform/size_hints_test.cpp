@@ -1,4 +1,4 @@
-// size_hints_test.cpp: resize steps leave the window manager's size hints, everything else stays.
+// size_hints_test.cpp: resize steps leave the window manager's size hints and a minimum size enters them, everything else stays.
 #include "size_hints.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,41 @@ INSTANTIATE_TEST_SUITE_P(
         StepsRow{"OldFormat", Words{kSteps, 0, 0, 10, 10, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0}, true,
                  Words{0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         StepsRow{"Empty", Words{}, false, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct MinimumRow {
+    const char *name;
+    Words in;
+    Words out;
+};
+
+void PrintTo(const MinimumRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class WithMinimumSize : public ::testing::TestWithParam<MinimumRow> {};
+
+TEST_P(WithMinimumSize, SetsTheMinimumAndKeepsTheRest)
+{
+    const MinimumRow &row = GetParam();
+    EXPECT_EQ(withMinimumSize(row.in, 698, 575), row.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, WithMinimumSize,
+    ::testing::Values(
+        MinimumRow{"QtHints", hints(kQtFlags, 0, 0, 0, 0),
+                   hints(kQtFlags | kMinSize, 0, 0, 0, 0, 698, 575)},
+        MinimumRow{"ReplacesAnotherMinimum", hints(kQtFlags | kMinSize, 0, 0, 0, 0, 100, 80),
+                   hints(kQtFlags | kMinSize, 0, 0, 0, 0, 698, 575)},
+        // Steps are not this function's business: they stay.
+        MinimumRow{"StepsKept", hints(kQtFlags | kSteps | kBase, 2, 2, kMinus2, kMinus2),
+                   hints(kQtFlags | kSteps | kBase | kMinSize, 2, 2, kMinus2, kMinus2, 698, 575)},
+        MinimumRow{"OldFormatFilledOut", Words{kSteps, 0, 0, 10, 10, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0},
+                   Words{kSteps | kMinSize, 0, 0, 10, 10, 698, 575, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
+        MinimumRow{"None", Words{},
+                   Words{kMinSize, 0, 0, 0, 0, 698, 575, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

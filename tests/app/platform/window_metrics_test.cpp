@@ -169,6 +169,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ClientRow{"FrameLargerThanOuter", {10, 10}, {8, 8, 20, 5}, 1.0, {0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct MinimumRow {
+    const char *name;
+    FrameExtents frame;
+    double ratio;
+    OuterSize client; // device pixels
+};
+
+void PrintTo(const MinimumRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class MinimumClient : public ::testing::TestWithParam<MinimumRow> {};
+
+TEST_P(MinimumClient, IsThe700x600OuterSizeScaledLessTheFrame)
+{
+    const MinimumRow row = GetParam();
+    EXPECT_EQ(minimumClientSize(row.frame, row.ratio), row.client);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, MinimumClient,
+    ::testing::Values(MinimumRow{"NoFrame", {}, 1.0, {700, 600}},
+                      MinimumRow{"OpenboxLike", {1, 1, 20, 5}, 1.0, {698, 575}},
+                      // The frame is the window manager's own, in device pixels: not scaled.
+                      MinimumRow{"Ratio1_25", {1, 1, 20, 5}, 1.25, {873, 725}},
+                      MinimumRow{"Ratio1_75", {0, 0, 41, 0}, 1.75, {1225, 1009}},
+                      MinimumRow{"RatioTwo", {1, 1, 20, 5}, 2.0, {1398, 1175}},
+                      MinimumRow{"FrameLargerThanTheMinimum", {0, 0, 2000, 0}, 1.0, {700, 0}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(PixelConversion, RoundsToTheNearestPixel)
 {
     EXPECT_EQ(toLogical(100, 1.0), 100);

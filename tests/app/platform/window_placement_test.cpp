@@ -56,6 +56,8 @@ private slots:
 
     void startPlacesAtTheOriginHeightFirst_data();
     void startPlacesAtTheOriginHeightFirst();
+    void resizesStopAtTheMinimum_data();
+    void resizesStopAtTheMinimum();
     void resizesAreCappedHeightThenWidth_data();
     void resizesAreCappedHeightThenWidth();
     void movesKeepTheSize_data();
@@ -98,6 +100,25 @@ void WindowPlacementTest::startPlacesAtTheOriginHeightFirst()
     QCOMPARE(m_window->outer(), start);
     // The height changes first, each a resize of its own.
     QCOMPARE(m_window->sizes, (QList<QSize>{{before.width(), start.height()}, start}));
+}
+
+void WindowPlacementTest::resizesStopAtTheMinimum_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("both below") << QSize(400, 300) << QSize(700, 600);
+    QTest::newRow("width below") << QSize(650, 800) << QSize(700, 800);
+    QTest::newRow("height below") << QSize(800, 599) << QSize(800, 600);
+    QTest::newRow("at the minimum") << QSize(700, 600) << QSize(700, 600);
+}
+
+void WindowPlacementTest::resizesStopAtTheMinimum()
+{
+    QFETCH(QSize, requested);
+    QFETCH(QSize, outer);
+    m_window->placement().placeAtStart({910, 780});
+    m_window->resize(requested - m_window->outer() + m_window->size());
+    QCOMPARE(m_window->outer(), outer);
 }
 
 void WindowPlacementTest::resizesAreCappedHeightThenWidth_data()
