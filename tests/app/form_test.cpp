@@ -1,5 +1,6 @@
 // form_test.cpp: the main window under the offscreen platform: layout, tab order, caps, GET and CLR.
 #include "Unit1.h"
+#include "form_harness.h"
 #include "puzzle_text.h"
 #include "board_text.h"
 #include "board_grid.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 using namespace corvane;
+using corvane::testing::control;
+using corvane::testing::freshForm;
 
 namespace {
 
@@ -59,15 +62,6 @@ void resizeOuter(TForm1 &form, QSize outer)
 {
     const OuterSize now = form.outerSize();
     form.resize(outer - QSize(now.width, now.height) + form.size());
-}
-
-template <typename T = QWidget>
-T *control(TForm1 &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
 }
 
 } // namespace
@@ -150,9 +144,7 @@ private:
 
 void FormTest::init()
 {
-    m_form = std::make_unique<TForm1>();
-    // The board and its history outlive every window; each test starts from empty ones.
-    TForm1::session().reset();
+    m_form = freshForm();
 }
 
 void FormTest::cleanup()

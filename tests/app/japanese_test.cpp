@@ -1,5 +1,6 @@
 // japanese_test.cpp: the window on a Japanese desktop: our texts in Japanese, the design's own as they are.
 #include "Unit1.h"
+#include "form_harness.h"
 #include "board_grid.h"
 #include "panel.h"
 #include "refused_start.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 using namespace corvane;
+using corvane::testing::control;
+using corvane::testing::freshForm;
 
 Q_DECLARE_METATYPE(corvane::StatusEvent)
 
@@ -36,14 +39,6 @@ private slots:
     void refusedStartBoxKeepsItsText();
 
 private:
-    template <typename T = QWidget>
-    T *control(const char *name)
-    {
-        T *widget = m_form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -57,8 +52,7 @@ void JapaneseTest::initTestCase()
 
 void JapaneseTest::init()
 {
-    TForm1::session().reset();
-    m_form = std::make_unique<TForm1>();
+    m_form = freshForm();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -93,16 +87,16 @@ void JapaneseTest::accessibleNamesAreJapanese()
 
 void JapaneseTest::statusLineIsJapanese()
 {
-    auto *bar = control<TPanel>("Panel1");
+    auto *bar = control<TPanel>(*m_form, "Panel1");
     QVERIFY(bar->caption().startsWith(QStringLiteral("1〜9で入力")));
-    auto *grid = control<BoardGrid>("StringGrid1");
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_5);
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_5);
     QCOMPARE(bar->caption(), QStringLiteral("1行目に5が2つあります"));
     QTest::keyClick(grid, Qt::Key_Delete);
-    QTest::mouseClick(control("hojo"), Qt::LeftButton);
+    QTest::mouseClick(control(*m_form, "hojo"), Qt::LeftButton);
     QCOMPARE(bar->caption(), QStringLiteral(
         "GETで配置できる数字はありません：候補が1つだけの空きマスはありません（81マス中1マス記入済み）"));
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
@@ -172,11 +166,11 @@ void JapaneseTest::pasteLinesAreJapanese()
 void JapaneseTest::designTextsStayAsTheyAre()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Corvane"));
-    QCOMPARE(control<QPushButton>("hojo")->text(), QStringLiteral("GET"));
-    QCOMPARE(control<QPushButton>("Button5")->text(), QStringLiteral("CLR"));
-    QCOMPARE(control<QPushButton>("Button3")->text(), QStringLiteral("\u2191\u2191"));
-    QCOMPARE(control<QPushButton>("Button1")->text(), QStringLiteral("\u2191"));
-    QCOMPARE(control<QPushButton>("BitBtn22")->text(), QStringLiteral("END"));
+    QCOMPARE(control<QPushButton>(*m_form, "hojo")->text(), QStringLiteral("GET"));
+    QCOMPARE(control<QPushButton>(*m_form, "Button5")->text(), QStringLiteral("CLR"));
+    QCOMPARE(control<QPushButton>(*m_form, "Button3")->text(), QStringLiteral("\u2191\u2191"));
+    QCOMPARE(control<QPushButton>(*m_form, "Button1")->text(), QStringLiteral("\u2191"));
+    QCOMPARE(control<QPushButton>(*m_form, "BitBtn22")->text(), QStringLiteral("END"));
 }
 
 void JapaneseTest::refusedStartBoxKeepsItsText()
