@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # clean-system-package.sh: builds Corvane's .deb, installs it with apt on a fresh Debian 12 root, starts it there and purges it again.
 #
-# Usage: scripts/clean-system-package.sh [--keep] [--base-tarball FILE]
+# Usage: tests/package/clean-system-package.sh [--keep] [--base-tarball FILE]
 #   --keep               leave the Debian root in place at the end and print where it is
 #   --base-tarball FILE  keep the base packages debootstrap downloads in FILE: made when FILE
 #                        does not exist, reused when it does (the root is still set up afresh)
@@ -48,7 +48,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build_dir=$here/build-package
 out_dir=$build_dir/clean-system # logs, the .deb and the screenshot; kept after the run
 logs=$out_dir/logs
