@@ -1,5 +1,6 @@
 // clean_exit_test.cpp: Corvane used and then ended with END exits with code 0 and writes no sanitizer report.
 #include "corvane_fixture.h"
+#include "buttons.h"
 #include "sanitizer_report.h"
 #include "temp_file.h"
 
@@ -8,17 +9,12 @@
 namespace corvane::e2e {
 namespace {
 
-// Button centres in the client area at 96 dpi, from the left bar's design.
-constexpr Point kGet{67, 27};
-constexpr Point kClr{67, 101};
-constexpr Point kEnd{65, 342};
-
 class CleanExit : public CorvaneE2E {
 protected:
-    void click(Window window, Point clientPos)
+    void click(Window window, const Button &button)
     {
         const Rect c = clientGeometry(display(), window);
-        input().click(c.x + clientPos.x, c.y + clientPos.y);
+        input().click(c.x + button.centre().x, c.y + button.centre().y);
     }
 
     TempFile m_stderr{"corvane-stderr"};
@@ -28,8 +24,7 @@ TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
 {
     startSession(SessionOptions::screen(1600, 1200));
     // The shell only opens the file; exec leaves corvane with the shell's process id.
-    Process program = session().launch(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
+    Process program = startCorvane(session(), {.stderrPath = m_stderr.path()});
     const auto window = waitForWindowOf(display(), program.pid(), 20s);
     ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << m_stderr.text();
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));

@@ -50,12 +50,11 @@ class FirstMap : public UnderEachWindowManager<::testing::Test, WindowManagerRow
 
 TEST_P(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
 {
-    if (*wm().frameUnknownBeforeMap)
-        GTEST_SKIP() << "cannot work: " << wm().frameUnknownBeforeMap;
+    SKIP_WHEN(wm().frameUnknownBeforeMap);
     // Not a CorvaneE2E test: the watch must be in place before the program starts.
-    XSession session(SessionOptions::screen(1600, 1201).withWindowManager(wm().manager));
+    XSession session(SessionOptions::screen(1600, 1201).withWindowManager(wm()));
     MapWatch watch(session.display());
-    Process corvane = session.launch({corvaneBinary()});
+    Process corvane = startCorvane(session);
     const auto client = waitForWindowOf(session.display(), corvane.pid());
     ASSERT_TRUE(client.has_value());
     const ::Window frame = frameOf(session.display(), *client);
@@ -76,7 +75,7 @@ TEST_P(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kX11WindowManagers),
                          WindowManagerName());
 
 // Stacked and side-by-side monitors split one Xvfb screen (the first listed is the
@@ -85,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kWindowMa
 // opens at the primary monitor's top-left corner, which need not be the root's (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers), ::testing::Values(
         StartRow{"Height1000", SessionOptions::screen(1280, 1000), {0, 0, 700, 600}},
         // Smaller than the smallest window: the window keeps its size and lies partly off it.
         StartRow{"SmallerThanTheWindow", SessionOptions::screen(640, 480), {0, 0, 700, 600}},

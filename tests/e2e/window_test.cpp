@@ -1,6 +1,8 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
 #include "window_managers.h"
 
+#include "buttons.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -11,13 +13,6 @@
 namespace corvane::e2e {
 namespace {
 
-// Button centres in the client area at 96 dpi, from the left bar's design.
-constexpr Point kGet{67, 27};
-constexpr Point kClr{67, 101};
-constexpr Point kUpUp{65, 172};
-constexpr Point kUp{65, 252};
-constexpr Point kEnd{65, 342};
-
 // A 1600 x 1200 screen gives the 910 x 780 window and room to make it larger.
 const SessionOptions kRoomyScreen = SessionOptions::screen(1600, 1200);
 constexpr Rect kStartOuter{0, 0, 910, 780};
@@ -25,11 +20,11 @@ constexpr Rect kStartOuter{0, 0, 910, 780};
 class Window : public CorvaneE2E {
 protected:
     // Waits until the outer rectangle stays the same for a moment, wherever that is.
-    bool settled() { return waitUntilSteady([this] { return outer(); }, 300ms, 5s).has_value(); }
-    void click(Point clientPos, int button = 1)
+    bool settled() { return waitUntilSteady([this] { return outer(); }, kSettleTime, 5s).has_value(); }
+    void click(const Button &button)
     {
-        const Point p = clientPoint(clientPos.x, clientPos.y);
-        input().click(p.x, p.y, button);
+        const Point p = clientPoint(button.centre());
+        input().click(p.x, p.y);
     }
     // The middle of the bottom bar, root coordinates.
     Point bottomBar()
@@ -122,8 +117,7 @@ protected:
 
 TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 {
-    if (way().how == MaximizeBy::TitleButton && wm().maximizeButton == 0)
-        GTEST_SKIP() << "not applicable: " << wm().noMaximizeButton;
+    SKIP_WHEN(way().how == MaximizeBy::TitleButton ? wm().noMaximizeButton : "");
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -142,7 +136,7 @@ TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, NeverMaximized,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers), ::testing::Values(
                       MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
                       MaximizeRow{"StateRequestVertical", MaximizeBy::StateRequest,
                                   "_NET_WM_STATE_MAXIMIZED_VERT", ""},
@@ -329,7 +323,7 @@ constexpr SizeStep kDragBelow{Act::Drag, 400, 300};
 INSTANTIATE_TEST_SUITE_P(
     Steps, SizeLimits,
     ::testing::Combine(
-        ::testing::ValuesIn(kWindowManagers),
+        ::testing::ValuesIn(kX11WindowManagers),
         ::testing::Values(
             LimitsRow{"DragBelowTheMinimum", {kDragBelow}},
             LimitsRow{"RequestBelowTheMinimum", {kRequestBelow}},
@@ -350,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MoveRow {
     const char *name;
     int startTop;
-    Point button;
+    Button button;
     int endTop;
 };
 
@@ -364,8 +358,7 @@ class MovesUp : public UnderEachWindowManager<Window, std::tuple<WindowManagerRo
 TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 {
     const MoveRow &row = std::get<1>(GetParam());
-    if (row.endTop < 0 && *wm().keepsTitleBarOnScreen)
-        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    SKIP_WHEN(row.endTop < 0 ? wm().keepsTitleBarOnScreen : "");
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -375,7 +368,7 @@ TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
                                             ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
                                                               MoveRow{"UpUpFrom300", 300, kUpUp, 100},
                                                               MoveRow{"UpUpFrom50", 50, kUpUp, -150})),
@@ -383,8 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
 
 TEST_P(WindowUnder, UpTwiceKeepsGoing)
 {
-    if (*wm().keepsTitleBarOnScreen)
-        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    SKIP_WHEN(wm().keepsTitleBarOnScreen);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -395,7 +387,7 @@ TEST_P(WindowUnder, UpTwiceKeepsGoing)
     EXPECT_TRUE(settlesAt({0, -150, kStartOuter.width, kStartOuter.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kX11WindowManagers),
                          WindowManagerName());
 
 struct DragRow {
@@ -427,7 +419,7 @@ TEST_P(BottomBarDrag, MovesTheWindowOnlyWithTheLeftButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarDrag,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
                                             ::testing::Values(DragRow{"Left", 1, true},
                                                               DragRow{"Middle", 2, false},
                                                               DragRow{"Right", 3, false})),
@@ -471,7 +463,7 @@ TEST_P(Ends, AtOnceWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
                                             ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
                                                               EndRow{"CloseButton", EndBy::CloseButton},
                                                               EndRow{"AltF4", EndBy::AltF4})),
@@ -482,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ends,
 TEST_F(Window, StartsWithQtsOwnOptionsPassedToQt)
 {
     startSession(kRoomyScreen);
-    launchCorvane({}, {"-platform", "xcb", "-name", "corvane-e2e"});
+    launchCorvane({.arguments = {"-platform", "xcb", "-name", "corvane-e2e"}});
     ASSERT_TRUE(settlesAt(kStartOuter));
     EXPECT_EQ(textProperty(display(), mainWindow(), "WM_CLASS"), std::string("corvane-e2e\0Corvane\0", 20));
 }
@@ -492,7 +484,7 @@ TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
     startSession(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    for (const Point button : {kGet, kGet, kClr, kGet}) {
+    for (const Button &button : {kGet, kGet, kClr, kGet}) {
         click(button);
         std::this_thread::sleep_for(50ms);
         ASSERT_TRUE(corvane().running());

@@ -38,8 +38,8 @@ class InstanceE2E : public CorvaneE2E {
 protected:
     void TearDown() override;
 
-    // One more start of the real program on this session, with its environment.
-    Process start(const Environment &extra = {});
+    // One more start of the real program on this session.
+    Process start(const Launch &launch = {});
     // The managed window of `process` titled `title`, once it shows (or nothing).
     std::optional<Window> waitForWindowTitled(Process &process, const std::string &title,
                                               std::chrono::milliseconds timeout = 10s);

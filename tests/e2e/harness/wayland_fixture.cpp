@@ -22,16 +22,15 @@ WestonSession &WaylandE2E::startWeston(const WestonOptions &options, const Westo
     return session;
 }
 
-Started WaylandE2E::launchCorvane(const Environment &extra, const WestonSession *on)
+Started WaylandE2E::launchCorvaneOn(const WestonSession &session, const Launch &launch)
 {
-    const WestonSession &session = on ? *on : weston();
-    Environment env = m_accessibility->environment();
-    for (const auto &[name, value] : extra)
-        env[name] = value;
+    Launch withBus = launch;
+    withBus.env = m_accessibility->environment();
+    for (const auto &[name, value] : launch.env)
+        withBus.env[name] = value;
     Started started{Process(), std::make_unique<TempFile>("corvane-stderr")};
-    // The shell only opens the file; exec leaves corvane with the shell's process id.
-    started.process = session.launch(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), started.stderrFile->path()}, env);
+    withBus.stderrPath = started.stderrFile->path();
+    started.process = startCorvane(session, withBus);
     return started;
 }
 

@@ -17,6 +17,11 @@
 
 namespace corvane::e2e {
 
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
 struct Rect {
     int x = 0;
     int y = 0;

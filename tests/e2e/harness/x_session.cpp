@@ -80,30 +80,17 @@ bool installed(const std::string &program)
 
 } // namespace
 
-const char *programName(WindowManager manager)
+std::optional<std::string> cannotStart(const WindowManagerRow &manager)
 {
-    switch (manager) {
-    case WindowManager::Openbox:
-        return "openbox";
-    case WindowManager::Mutter:
-        return "mutter";
-    case WindowManager::KWin:
-        return "kwin_x11";
-    }
-    return "?";
-}
-
-std::optional<std::string> cannotStart(WindowManager manager)
-{
-    const std::string program = programName(manager);
+    const std::string program = manager.program;
     if (!installed(program))
         return program + " is not installed (scripts/install-deps.sh installs it)";
-    if (manager != WindowManager::Openbox && !installed("dbus-daemon"))
+    if (manager.sessionBus && !installed("dbus-daemon"))
         return program + " needs a session bus, and dbus-daemon is not installed";
     return std::nullopt;
 }
 
-std::optional<std::string> leftOut(WindowManager manager)
+std::optional<std::string> leftOut(const WindowManagerRow &manager)
 {
     const char *chosen = std::getenv("CORVANE_E2E_WINDOW_MANAGERS");
     if (!chosen || !*chosen)
@@ -112,12 +99,12 @@ std::optional<std::string> leftOut(WindowManager manager)
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(',', start), list.size());
-        if (list.compare(start, end - start, programName(manager)) == 0)
+        if (list.compare(start, end - start, manager.key) == 0)
             return std::nullopt;
         start = end + 1;
     }
     return std::string("left out: CORVANE_E2E_WINDOW_MANAGERS=") + list + " does not name "
-        + programName(manager);
+        + manager.key;
 }
 
 // mutter and kwin composite every frame in software here, which takes a core of its own
@@ -142,7 +129,7 @@ XSession::CompositorTurn::~CompositorTurn()
 }
 
 XSession::XSession(const SessionOptions &options)
-    : m_compositorTurn(options.windowManager && options.manager != WindowManager::Openbox)
+    : m_compositorTurn(options.windowManager && options.manager.composites)
     , m_options(options)
 {
     XSetErrorHandler(tolerateVanishedWindows);
@@ -193,6 +180,11 @@ void XSession::startServer()
         throw;
     }
     close(fds[0]);
+    openDisplay();
+}
+
+void XSession::openDisplay()
+{
     m_display = XOpenDisplay(m_displayName.c_str());
     if (!m_display)
         throw std::runtime_error("cannot open display " + m_displayName);
@@ -257,37 +249,39 @@ void XSession::setDpi()
     XSync(m_display, False);
 }
 
+Environment XSession::windowManagerEnvironment() const
+{
+    Environment env = environment();
+    const std::string setting = m_options.manager.environment;
+    if (const auto equals = setting.find('='); equals != std::string::npos)
+        env[setting.substr(0, equals)] = setting.substr(equals + 1);
+    return env;
+}
+
 void XSession::startWindowManager()
 {
-    switch (m_options.manager) {
-    case WindowManager::Openbox: {
-        m_windowManager = launch({"openbox", "--sm-disable"});
-        // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up; it
-        // publishes its theme (_OB_THEME) once decorations, and so frame extents, are known.
-        const bool ready = waitUntil(
-            [&] {
-                return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
-                    && !textProperty(m_display, root(), "_OB_THEME").empty();
-            },
-            10s);
-        if (!ready)
-            throw std::runtime_error("openbox did not start");
+    const WindowManagerRow &row = m_options.manager;
+    if (row.sessionBus)
+        startSessionBus();
+    std::vector<std::string> argv{row.program};
+    for (const char *argument : row.arguments)
+        if (*argument)
+            argv.push_back(argument);
+    m_windowManager = Process::start(argv, windowManagerEnvironment());
+    if (!*row.readyProperty) {
+        waitUntilManaging();
         return;
     }
-    case WindowManager::Mutter:
-        startSessionBus();
-        // GNOME's default settings, read from memory: nothing is written to dconf and no
-        // settings service is started.
-        m_windowManager = launch({"mutter", "--x11", "--sm-disable"}, {{"GSETTINGS_BACKEND", "memory"}});
-        waitUntilManaging("mutter");
-        return;
-    case WindowManager::KWin:
-        startSessionBus();
-        // Plasma's defaults: kwin finds no kwinrc in the session's empty XDG_CONFIG_HOME.
-        m_windowManager = launch({"kwin_x11"});
-        waitUntilManaging("kwin_x11");
-        return;
-    }
+    // It claims the screen (_NET_SUPPORTING_WM_CHECK) early in its start-up, and sets its
+    // own property once its frames are known.
+    const bool ready = waitUntil(
+        [&] {
+            return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
+                && !textProperty(m_display, root(), row.readyProperty).empty();
+        },
+        10s);
+    if (!ready)
+        throw std::runtime_error(std::string(row.program) + " did not start");
 }
 
 void XSession::startSessionBus()
@@ -310,8 +304,9 @@ void XSession::startSessionBus()
     close(fds[0]);
 }
 
-void XSession::waitUntilManaging(const char *name)
+void XSession::waitUntilManaging()
 {
+    const std::string name = m_options.manager.program;
     // The window manager has claimed the screen, and frames a window mapped now: a
     // window mapped earlier could be left as it is.
     const bool claimed = waitUntil(
@@ -321,7 +316,7 @@ void XSession::waitUntilManaging(const char *name)
         },
         20s);
     if (!claimed || !m_windowManager.running())
-        throw std::runtime_error(std::string(name) + " did not start");
+        throw std::runtime_error(name + " did not start");
     const Window probe = XCreateSimpleWindow(m_display, root(), 0, 0, 64, 64, 0, 0, 0);
     XMapWindow(m_display, probe);
     XSync(m_display, False);
@@ -329,7 +324,7 @@ void XSession::waitUntilManaging(const char *name)
     XDestroyWindow(m_display, probe);
     XSync(m_display, False);
     if (!framed)
-        throw std::runtime_error(std::string(name) + " did not frame a window");
+        throw std::runtime_error(name + " did not frame a window");
     const bool released = waitUntil(
         [&] {
             const auto clients = windowProperty(m_display, root(), "_NET_CLIENT_LIST");
@@ -337,7 +332,7 @@ void XSession::waitUntilManaging(const char *name)
         },
         5s);
     if (!released)
-        throw std::runtime_error(std::string(name) + " kept a window that was destroyed");
+        throw std::runtime_error(name + " kept a window that was destroyed");
 }
 
 } // namespace corvane::e2e

@@ -1,6 +1,8 @@
 // weston_session.h: a private Wayland desktop for one test: weston on its headless backend, with or without XWayland.
 #pragma once
 
+#include "skip.h"
+
 #include "process.h"
 #include "screenshot.h"
 
@@ -34,9 +36,9 @@ struct WestonOptions {
 
 // What WestonSession throws when weston, or XWayland when asked for, cannot run on this
 // machine; the tests skip with its message. Anything else that goes wrong is a failure.
-class WestonUnavailable : public std::runtime_error {
+class WestonUnavailable : public Unavailable {
 public:
-    using std::runtime_error::runtime_error;
+    using Unavailable::Unavailable;
 };
 
 // Starts weston with its headless backend, the desktop shell and the pixman renderer (so

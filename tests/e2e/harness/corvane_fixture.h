@@ -4,8 +4,10 @@
 // GoogleTest before Xlib: Xlib's macros (None, Bool, Status) break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include "launch.h"
 #include "process.h"
 #include "screenshot.h"
+#include "skip.h"
 #include "x_input.h"
 #include "x_session.h"
 #include "x_window.h"
@@ -17,11 +19,6 @@
 #include <vector>
 
 namespace corvane::e2e {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
 
 // Usage:
 //   TEST_F(CorvaneE2E, Something) {
@@ -35,6 +32,9 @@ struct Point {
 // screenshot as <suite>.<test>.ppm in the working directory (the build's test folder).
 class CorvaneE2E : public ::testing::Test {
 protected:
+    // How long a rectangle must stay put to count as where the window manager left it.
+    static constexpr std::chrono::milliseconds kSettleTime = 300ms;
+
     void TearDown() override;
 
     // A fresh display with openbox (see SessionOptions); one at a time.
@@ -46,10 +46,10 @@ protected:
     Display *display() { return session().display(); }
     XInput &input();
 
-    // Starts the real corvane binary on the session, with `arguments` after its name, and
-    // waits until the window manager manages its main window and the window shows on
-    // screen (fails the test otherwise).
-    void launchCorvane(const Environment &extra = {}, const std::vector<std::string> &arguments = {});
+    // Starts the real corvane binary on the session as `launch` asks, and waits until the
+    // window manager manages its main window and the window shows on screen (fails the
+    // test otherwise).
+    void launchCorvane(const Launch &launch = {});
     Process &corvane() { return *m_corvane; }
     Window mainWindow() const { return m_mainWindow; }
 
@@ -60,12 +60,13 @@ protected:
     // A point of the client area (device pixels from its top-left corner) in root
     // coordinates, for clicks.
     Point clientPoint(int x, int y);
+    Point clientPoint(Point p) { return clientPoint(p.x, p.y); }
 
     // Types an 81-character puzzle (digits, '.' for an empty cell, row by row) into the
     // focused board from its top-left cell, as a user would from the keyboard.
     void typePuzzle(const std::string &puzzle);
 
-    // Waits until the outer rectangle equals `expected` and stays so for a moment, so
+    // Waits until the outer rectangle equals `expected` and stays so for kSettleTime, so
     // that a late correction by the program or the window manager cannot slip by.
     ::testing::AssertionResult settlesAt(const Rect &expected,
                                          std::chrono::milliseconds timeout = 5s);
@@ -80,9 +81,6 @@ private:
     std::optional<Process> m_corvane;
     Window m_mainWindow = 0;
 };
-
-// The build's corvane executable, or the one CORVANE_E2E_BINARY names.
-const char *corvaneBinary();
 
 // For a test that has failed: saves what `take` shows as <suite>.<test>.ppm in the working
 // directory, a help for its report; a screenshot that cannot be taken is left out.

@@ -75,7 +75,7 @@ QString connectionName(const char *what)
 
 } // namespace
 
-AccessibilityBus::AccessibilityBus(const std::string &dir, const Environment &env)
+AccessibilityBus::AccessibilityBus(const std::string &dir, const Environment &env, Switch on)
 {
     const std::string socket = dir + "/session-bus";
     m_address = "unix:path=" + socket;
@@ -105,7 +105,9 @@ AccessibilityBus::AccessibilityBus(const std::string &dir, const Environment &en
         throw std::runtime_error("no accessibility bus: " + addressReply.errorMessage().toStdString());
     const QDBusMessage enabled =
         call(session, launcher, launcherPath, kProperties, QStringLiteral("Set"),
-             {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+             {QStringLiteral("org.a11y.Status"),
+              on == Switch::ScreenReader ? QStringLiteral("ScreenReaderEnabled") : QStringLiteral("IsEnabled"),
+              QVariant::fromValue(QDBusVariant(true))});
     if (enabled.type() != QDBusMessage::ReplyMessage)
         throw std::runtime_error("cannot switch accessibility on: " + enabled.errorMessage().toStdString());
 

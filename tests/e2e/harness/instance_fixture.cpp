@@ -32,10 +32,10 @@ ClientLog &InstanceE2E::log()
     return *m_log;
 }
 
-Process InstanceE2E::start(const Environment &extra)
+Process InstanceE2E::start(const Launch &launch)
 {
     log();
-    return session().launch({corvaneBinary()}, extra);
+    return startCorvane(session(), launch);
 }
 
 std::optional<Window> InstanceE2E::waitForWindowTitled(Process &process, const std::string &title,

@@ -27,7 +27,7 @@ struct Started {
 
 // Usage:
 //   TEST_F(WaylandE2E, Something) {
-//       START_WESTON_OR_SKIP(WestonOptions::output(1600, 1200));
+//       SKIP_WHEN(startWestonOrWhyNot(WestonOptions::output(1600, 1200)));
 //       Started corvane = launchCorvane();
 //       EXPECT_EQ(statusLineOf(corvane), "...");
 //       ASSERT_TRUE(pressButton(corvane, "END: quit Corvane"));
@@ -42,12 +42,19 @@ protected:
     // Starts weston (another one for the same user when `sameUserAs` is given) and, for
     // the first session, the accessibility bus. Throws WestonUnavailable.
     WestonSession &startWeston(const WestonOptions &options, const WestonSession *sameUserAs = nullptr);
+    // Starts the test's first weston session; why it cannot run here, or nothing.
+    std::string startWestonOrWhyNot(const WestonOptions &options)
+    {
+        return unavailableReason([&] { startWeston(options); });
+    }
     WestonSession &weston() { return *m_sessions.front(); }
     AccessibilityBus &accessibility() { return *m_accessibility; }
 
-    // Starts the real corvane binary on a session (the first by default), stderr to a
-    // file; it runs until it ends or the test does.
-    Started launchCorvane(const Environment &extra = {}, const WestonSession *on = nullptr);
+    // Starts the real corvane binary as `launch` asks on the first session, or on
+    // another, with the accessibility bus and stderr to a file; it runs until it ends or
+    // the test does.
+    Started launchCorvane(const Launch &launch = {}) { return launchCorvaneOn(weston(), launch); }
+    Started launchCorvaneOn(const WestonSession &session, const Launch &launch = {});
 
     // The bottom bar's text as a screen reader reads it, once the program has shown its
     // window (empty if it never does). The bar is the window's first label.
@@ -59,15 +66,5 @@ private:
     std::vector<std::unique_ptr<WestonSession>> m_sessions;
     std::unique_ptr<AccessibilityBus> m_accessibility;
 };
-
-// Starts the test's first weston session, or skips the test when weston cannot run here.
-#define START_WESTON_OR_SKIP(...)                                                          \
-    do {                                                                                   \
-        try {                                                                              \
-            startWeston(__VA_ARGS__);                                                      \
-        } catch (const ::corvane::e2e::WestonUnavailable &unavailable) {                  \
-            GTEST_SKIP() << "weston cannot start here: " << unavailable.what();            \
-        }                                                                                  \
-    } while (false)
 
 } // namespace corvane::e2e

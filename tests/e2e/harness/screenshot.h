@@ -26,6 +26,9 @@ public:
 
     // In root coordinates; 0 outside the area.
     std::uint32_t pixel(int x, int y) const;
+    // The same area with the same pixels.
+    bool operator==(const Screenshot &other) const = default;
+
     // Saves a binary PPM (viewable with most image tools), for a failing test's report.
     bool savePpm(const std::string &path) const;
 

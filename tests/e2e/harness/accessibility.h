@@ -29,9 +29,14 @@ struct Accessible {
 // QCoreApplication.
 class AccessibilityBus {
 public:
+    // What switches accessibility on: a program that asks for it (org.a11y.Status
+    // IsEnabled), or a screen reader as Orca says it runs (ScreenReaderEnabled).
+    enum class Switch { Accessibility, ScreenReader };
+
     // The bus's socket goes into `dir`; `env` is the session's environment, which the
     // accessibility services the bus starts inherit (XDG_RUNTIME_DIR above all).
-    AccessibilityBus(const std::string &dir, const Environment &env);
+    AccessibilityBus(const std::string &dir, const Environment &env,
+                     Switch on = Switch::Accessibility);
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus &) = delete;
     AccessibilityBus &operator=(const AccessibilityBus &) = delete;

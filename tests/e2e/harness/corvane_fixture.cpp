@@ -3,18 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <thread>
 
 namespace corvane::e2e {
-
-const char *corvaneBinary()
-{
-    // Another build of the program, to see which tests tell it from this one.
-    if (const char *other = std::getenv("CORVANE_E2E_BINARY"); other && *other)
-        return other;
-    return CORVANE_BINARY;
-}
 
 void saveFailureShot(const std::function<Screenshot()> &take)
 {
@@ -64,12 +54,11 @@ XInput &CorvaneE2E::input()
     return *m_input;
 }
 
-void CorvaneE2E::launchCorvane(const Environment &extra, const std::vector<std::string> &arguments)
+void CorvaneE2E::launchCorvane(const Launch &launch)
 {
-    std::vector<std::string> argv{corvaneBinary()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    m_corvane = session().launch(argv, extra);
-    const auto window = waitForWindowOf(display(), m_corvane->pid());
+    m_corvane = startCorvane(session(), launch);
+    // A sanitizer build takes a while to start.
+    const auto window = waitForWindowOf(display(), m_corvane->pid(), 20s);
     ASSERT_TRUE(window.has_value()) << "corvane showed no managed window";
     m_mainWindow = *window;
     // Managed is not yet final: the window may still get its frame and first placement.
@@ -127,27 +116,12 @@ void CorvaneE2E::typePuzzle(const std::string &puzzle)
 ::testing::AssertionResult CorvaneE2E::settlesAt(const Rect &expected,
                                                  std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto stableSince = std::chrono::steady_clock::now();
-    bool matching = false;
-    Rect last;
-    for (;;) {
-        last = outer();
-        const auto now = std::chrono::steady_clock::now();
-        if (last == expected) {
-            if (!matching)
-                stableSince = now;
-            matching = true;
-            if (now - stableSince >= 300ms)
-                return ::testing::AssertionSuccess();
-        } else {
-            matching = false;
-        }
-        if (now >= deadline)
-            return ::testing::AssertionFailure()
-                << "outer " << toString(last) << ", expected " << toString(expected);
-        std::this_thread::sleep_for(10ms);
-    }
+    const auto outerRect = waitUntilSteady([this] { return outer(); }, kSettleTime, timeout,
+                                           [&](const Rect &now) { return now == expected; });
+    if (outerRect)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << "outer " << toString(outerRect.last) << ", expected " << toString(expected);
 }
 
 void CorvaneE2E::placeFrameAt(int x, int y)

@@ -3,6 +3,7 @@
 
 #include "font_set.h"
 #include "process.h"
+#include "window_manager_row.h"
 
 #include <X11/Xlib.h>
 
@@ -21,21 +22,13 @@ struct MonitorSpec {
     int height = 0;
 };
 
-// The window managers a session can run, each as a user's desktop starts it.
-enum class WindowManager {
-    Openbox,
-    Mutter, // GNOME's, in its X11 mode, with a session bus of its own
-    KWin,   // KDE Plasma's kwin_x11, with a session bus and its own settings
-};
-// The program's name: "openbox", "mutter", "kwin_x11".
-const char *programName(WindowManager manager);
 // Why a session with this window manager cannot start on this machine (its program or
-// the D-Bus daemon it needs is not installed); nothing when it can.
-std::optional<std::string> cannotStart(WindowManager manager);
+// what it needs beside it is not installed); nothing when it can.
+std::optional<std::string> cannotStart(const WindowManagerRow &manager);
 // Why the runner left this window manager out: CORVANE_E2E_WINDOW_MANAGERS, when set and
-// not empty, names the ones to run, by program name, separated by commas
+// not empty, names the ones to run by their keys, separated by commas
 // ("openbox,kwin_x11"); nothing when it is to run.
-std::optional<std::string> leftOut(WindowManager manager);
+std::optional<std::string> leftOut(const WindowManagerRow &manager);
 
 struct SessionOptions {
     int width = 1920;  // the Xvfb screen, pixels
@@ -49,7 +42,7 @@ struct SessionOptions {
     double scaleFactor = 1.0;
     bool windowManager = true; // false: no window manager at all
     // Which window manager runs, when one does.
-    WindowManager manager = WindowManager::Openbox;
+    WindowManagerRow manager = kOpenbox;
     // The fonts every program on the display sees.
     FontSet fonts = FontSet::Installed;
 
@@ -61,7 +54,7 @@ struct SessionOptions {
         options.height = height;
         return options;
     }
-    SessionOptions withWindowManager(WindowManager value) const
+    SessionOptions withWindowManager(const WindowManagerRow &value) const
     {
         SessionOptions options = *this;
         options.manager = value;
@@ -129,8 +122,11 @@ private:
     void setMonitors();
     void setDpi();
     void startWindowManager();
+    // The environment of the window manager: the session's, and the row's own variable.
+    Environment windowManagerEnvironment() const;
     void startSessionBus();
-    void waitUntilManaging(const char *name);
+    void openDisplay();
+    void waitUntilManaging();
 
     // Held for the whole session by a session under a compositing window manager, and
     // released last: see CompositorTurn.
