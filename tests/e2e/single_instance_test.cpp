@@ -87,7 +87,7 @@ TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStart,
-    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
+    ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                        ::testing::Values(ForwardRow{"MinimizedOkByReturn", true, Dismissal::ReturnKey},
                                          ForwardRow{"MinimizedOkByEscape", true, Dismissal::EscapeKey},
                                          ForwardRow{"MinimizedBoxClosed", true, Dismissal::CloseButton},
@@ -220,6 +220,7 @@ std::string toString(const TitleInk &ink)
 // both windows is enough.
 TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
 {
+    SKIP_WHEN(wm().noScreenPicture);
     startSessionUnderIt();
     launchCorvane();
     // The box then lies on the bare desktop, as the window to compare it with will.
@@ -245,7 +246,7 @@ TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
         << "box " << toString(boxInk) << "; alike " << toString(alikeInk);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kX11WindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kAllWindowManagers),
                          WindowManagerName());
 
 // Several refused starts: every box shows whole, clear of the others and under no window

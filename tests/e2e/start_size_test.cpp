@@ -31,6 +31,7 @@ bool contains(const Rect &outside, const Rect &inside)
 TEST_P(StartSize, OuterRectangleFollowsTheVirtualScreenHeight)
 {
     const StartRow &row = std::get<1>(GetParam());
+    SKIP_WHEN(row.session.monitors.empty() ? "" : wm().noMonitorsOfATest);
     startSessionUnderIt(row.session);
     launchCorvane();
     // The outer rectangle is the client area with the frame extents the window manager
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kX11Windo
 // opens at the primary monitor's top-left corner, which need not be the root's (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
-    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers), ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kAllWindowManagers), ::testing::Values(
         StartRow{"Height1000", SessionOptions::screen(1280, 1000), {0, 0, 700, 600}},
         // Smaller than the smallest window: the window keeps its size and lies partly off it.
         StartRow{"SmallerThanTheWindow", SessionOptions::screen(640, 480), {0, 0, 700, 600}},

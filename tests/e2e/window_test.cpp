@@ -50,6 +50,7 @@ TEST_P(WindowUnder, StaysAboveAnActiveNormalWindow)
     requestActivate(display(), other);
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == other; }, 5s));
     ASSERT_TRUE(waitUntil([&] { return isStackedAbove(display(), mainWindow(), other); }, 5s));
+    SKIP_WHEN(wm().noScreenPicture);
     // A compositing window manager (mutter, kwin) shows the other window a moment later.
     ASSERT_TRUE(waitUntil([&] { return Screenshot::take(display()).pixel(1200, 300) == kMagenta; }, 5s));
 
@@ -166,6 +167,7 @@ TEST_F(Window, OffersNoMaximizeInItsHints)
 
 TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
 {
+    SKIP_WHEN(wm().noInputToTheWindowManager);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -368,7 +370,7 @@ TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
-                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                                             ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
                                                               MoveRow{"UpUpFrom300", 300, kUpUp, 100},
                                                               MoveRow{"UpUpFrom50", 50, kUpUp, -150})),
@@ -387,7 +389,7 @@ TEST_P(WindowUnder, UpTwiceKeepsGoing)
     EXPECT_TRUE(settlesAt({0, -150, kStartOuter.width, kStartOuter.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kX11WindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kAllWindowManagers),
                          WindowManagerName());
 
 struct DragRow {
@@ -441,6 +443,7 @@ class Ends : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, 
 
 TEST_P(Ends, AtOnceWithExitCodeZero)
 {
+    SKIP_WHEN(std::get<1>(GetParam()).how == EndBy::EndButton ? "" : wm().noInputToTheWindowManager);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -463,7 +466,7 @@ TEST_P(Ends, AtOnceWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                                             ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
                                                               EndRow{"CloseButton", EndBy::CloseButton},
                                                               EndRow{"AltF4", EndBy::AltF4})),

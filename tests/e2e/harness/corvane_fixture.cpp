@@ -75,7 +75,8 @@ void CorvaneE2E::launchCorvane(const Launch &launch)
             const Rect c = client();
             const int x = c.x + (c.width + leftBar) / 2;
             const int y = c.y + (c.height - bottomBar) / 2;
-            return Screenshot::take(display(), {x, y, 1, 1}).pixel(x, y) == 0xffffff;
+            const auto shot = Screenshot::ofScreenOrWindow(display(), m_mainWindow, {x, y, 1, 1});
+            return shot && shot->pixel(x, y) == 0xffffff;
         },
         10s))
         << "the board did not show";

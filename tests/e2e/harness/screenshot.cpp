@@ -35,10 +35,36 @@ Screenshot Screenshot::take(Display *display)
 
 Screenshot Screenshot::take(Display *display, Rect area)
 {
+    return grab(display, DefaultRootWindow(display), area.x, area.y, area);
+}
+
+Screenshot Screenshot::ofWindow(Display *display, Window window, Rect area)
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, DefaultRootWindow(display), window, area.x, area.y, &x, &y, &child);
+    return grab(display, window, x, y, area);
+}
+
+std::optional<Screenshot> Screenshot::ofScreenOrWindow(Display *display, Window window, Rect area)
+{
+    try {
+        return take(display, area);
+    } catch (const std::runtime_error &) {
+    }
+    try {
+        return ofWindow(display, window, area);
+    } catch (const std::runtime_error &) {
+        return std::nullopt;
+    }
+}
+
+Screenshot Screenshot::grab(Display *display, Window window, int x, int y, Rect area)
+{
     XSync(display, False);
-    XImage *image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
-                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
-                              AllPlanes, ZPixmap);
+    XImage *image = XGetImage(display, window, x, y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("XGetImage failed for " + toString(area));
     Screenshot shot;

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ public:
     // The whole root window, or a part of it in root coordinates.
     static Screenshot take(Display *display);
     static Screenshot take(Display *display, Rect area);
+    // What a window holds itself in a part of it given in root coordinates, whatever
+    // covers it: where the screen cannot be read, what the program drew.
+    static Screenshot ofWindow(Display *display, Window window, Rect area);
+    // The screen's pixels where an X client can read them, else the window's own (a
+    // rootless XWayland's root has none), for a wait until a window is drawn; nothing
+    // while neither can be read (a window XWayland has not yet shown).
+    static std::optional<Screenshot> ofScreenOrWindow(Display *display, Window window, Rect area);
     // Pixels read elsewhere (a compositor's own picture): `area` and row by row.
     static Screenshot fromPixels(Rect area, std::vector<std::uint32_t> pixels);
 
@@ -33,6 +41,9 @@ public:
     bool savePpm(const std::string &path) const;
 
 private:
+    // `area` of the root read from `window`, where it starts at (x, y).
+    static Screenshot grab(Display *display, Window window, int x, int y, Rect area);
+
     Rect m_area;
     std::vector<std::uint32_t> m_pixels;
 };

@@ -32,6 +32,10 @@ struct WindowManagerRow {
     // It composites every frame in software, taking a core of its own while a window
     // maps or moves: sessions under such window managers take turns machine-wide.
     bool composites;
+    // Empty: it runs on Xvfb. Otherwise it is the display server itself, a Wayland
+    // compositor whose X display is the XWayland it starts, on a screen of one virtual
+    // monitor this option sizes ("WxH" follows it).
+    const char *screenOption;
     // A root property it sets once its frames' sizes are known; empty: it is ready once
     // it has framed a probe window.
     const char *readyProperty;
@@ -58,6 +62,13 @@ struct WindowManagerRow {
     const char *frameUnknownBeforeMap;
     // Windows cannot be moved above the top of the screen.
     const char *keepsTitleBarOnScreen;
+    // No X client can read what the screen shows.
+    const char *noScreenPicture;
+    // Input from the tests (XTest) never reaches the window manager itself: its title
+    // bar, its frame, the moves it runs for a window and its shortcuts.
+    const char *noInputToTheWindowManager;
+    // The screen cannot be split into monitors of a test's own.
+    const char *noMonitorsOfATest;
 };
 
 inline void PrintTo(const WindowManagerRow &row, std::ostream *os)
@@ -76,6 +87,7 @@ inline constexpr WindowManagerRow kOpenbox{
     .environment = "",
     .sessionBus = false,
     .composites = false,
+    .screenOption = "",
     .readyProperty = "_OB_THEME",
     .closeButton = 11,
     .maximizeButton = 27,
@@ -86,6 +98,9 @@ inline constexpr WindowManagerRow kOpenbox{
     .noMaximizeButton = "",
     .frameUnknownBeforeMap = "",
     .keepsTitleBarOnScreen = "",
+    .noScreenPicture = "",
+    .noInputToTheWindowManager = "",
+    .noMonitorsOfATest = "",
 };
 
 // mutter on X11, as GNOME's X11 session starts it, with GNOME's default settings read
@@ -100,6 +115,7 @@ inline constexpr WindowManagerRow kMutter{
     .environment = "GSETTINGS_BACKEND=memory",
     .sessionBus = true,
     .composites = true,
+    .screenOption = "",
     .readyProperty = "",
     .closeButton = 19,
     .maximizeButton = 0,
@@ -114,6 +130,9 @@ inline constexpr WindowManagerRow kMutter{
         "mutter keeps every window's title bar on the screen: a window asked to go above the "
         "top edge (_NET_MOVERESIZE_WINDOW or ConfigureRequest, from the program or a pager) "
         "stops at the top edge, e.g. the frame asked for top -50 stays at top 0",
+    .noScreenPicture = "",
+    .noInputToTheWindowManager = "",
+    .noMonitorsOfATest = "",
 };
 
 // kwin_x11 with Plasma's defaults (it finds no kwinrc in the session's empty
@@ -128,6 +147,7 @@ inline constexpr WindowManagerRow kKWin{
     .environment = "",
     .sessionBus = true,
     .composites = true,
+    .screenOption = "",
     .readyProperty = "",
     .closeButton = 20,
     .maximizeButton = 55,
@@ -142,6 +162,34 @@ inline constexpr WindowManagerRow kKWin{
         "once kwin has framed the mapped window, which is then framed with the client sized for "
         "no frame and corrected when kwin sets _NET_FRAME_EXTENTS",
     .keepsTitleBarOnScreen = "",
+    .noScreenPicture = "",
+    .noInputToTheWindowManager = "",
+    .noMonitorsOfATest = "",
 };
+
+// GNOME's own session, Debian's default desktop: mutter as the Wayland compositor on its
+// headless backend with one virtual monitor, and Corvane on X11 through the XWayland
+// mutter starts (Corvane's own choice, with both displays set). mutter frames X11 windows
+// as on X11, with the same settings and title bar.
+inline constexpr WindowManagerRow kGnomeWayland = [] {
+    WindowManagerRow row = kMutter;
+    row.name = "GnomeWayland";
+    row.key = "gnome-wayland";
+    row.arguments = {"--wayland", "--headless", ""};
+    row.screenOption = "--virtual-monitor";
+    row.noScreenPicture =
+        "mutter runs XWayland rootless: the root window has no pixels (XGetImage on it fails "
+        "with BadMatch) and what the screen shows is mutter's own picture, which no X client "
+        "can read; a window's own pixels can be read";
+    row.noInputToTheWindowManager =
+        "XTest input stays inside XWayland: X clients get it, mutter's own seat never does, so "
+        "a click on a title bar or its buttons, a drag of a frame's edge, a move mutter runs "
+        "for a window (_NET_WM_MOVERESIZE, as the bottom bar's drag asks) and mutter's "
+        "shortcuts (Alt+F4) do nothing";
+    row.noMonitorsOfATest =
+        "the monitors are mutter's: xrandr --setmonitor adds a monitor to XWayland's list "
+        "alone, which mutter neither knows nor places windows by";
+    return row;
+}();
 
 } // namespace corvane::e2e

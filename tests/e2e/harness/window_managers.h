@@ -13,6 +13,9 @@ namespace corvane::e2e {
 // The window managers on Xvfb, as Debian 12 installs them: every window table runs
 // under each.
 inline constexpr std::array<WindowManagerRow, 3> kX11WindowManagers{{kOpenbox, kMutter, kKWin}};
+// Those and GNOME's own Wayland session, for the tables that run there too.
+inline constexpr std::array<WindowManagerRow, 4> kAllWindowManagers{
+    {kOpenbox, kMutter, kKWin, kGnomeWayland}};
 
 // The window manager of a test parameter: the row itself, or the first of a tuple.
 inline const WindowManagerRow &windowManagerOf(const WindowManagerRow &row)

@@ -87,6 +87,11 @@ std::optional<std::string> cannotStart(const WindowManagerRow &manager)
         return program + " is not installed (scripts/install-deps.sh installs it)";
     if (manager.sessionBus && !installed("dbus-daemon"))
         return program + " needs a session bus, and dbus-daemon is not installed";
+    if (*manager.screenOption && !installed("Xwayland"))
+        return program + " runs X11 programs through XWayland, and Xwayland is not installed";
+    if (*manager.screenOption && !installed("xhost"))
+        return "xhost (x11-xserver-utils) is not installed: the tests' connections to "
+               "XWayland go through it";
     return std::nullopt;
 }
 
@@ -142,6 +147,14 @@ XSession::XSession(const SessionOptions &options)
     std::filesystem::permissions(m_tempDir + "/runtime", std::filesystem::perms::owner_all);
     std::ofstream(m_tempDir + "/fonts.conf") << fontConfig(m_options.fonts, m_tempDir + "/cache/fontconfig");
 
+    if (m_options.windowManager && hosted()) {
+        if (!m_options.monitors.empty())
+            throw std::logic_error(std::string(m_options.manager.name) + ": " + m_options.manager.noMonitorsOfATest);
+        startCompositor();
+        if (m_options.dpi > 0)
+            setDpi();
+        return;
+    }
     startServer();
     if (!m_options.monitors.empty())
         setMonitors();
@@ -190,6 +203,40 @@ void XSession::openDisplay()
         throw std::runtime_error("cannot open display " + m_displayName);
 }
 
+void XSession::startCompositor()
+{
+    startSessionBus();
+    // Started by the compositor once its XWayland answers: it opens that display to this
+    // user's connections without a cookie (the tests' own and the programs', which get no
+    // XAUTHORITY), says which displays these are, and stays, as a session's first program.
+    const std::string report = m_tempDir + "/displays";
+    const std::string command = "xhost +si:localuser:\"$(id -un)\" >/dev/null && echo "
+                                "\"$DISPLAY $WAYLAND_DISPLAY\" >\"$0.new\" && mv \"$0.new\" \"$0\" "
+                                "&& exec sleep infinity";
+    const WindowManagerRow &row = m_options.manager;
+    std::vector<std::string> argv{row.program};
+    for (const char *argument : row.arguments)
+        if (*argument)
+            argv.push_back(argument);
+    argv.insert(argv.end(), {row.screenOption,
+                             std::to_string(m_options.width) + "x" + std::to_string(m_options.height),
+                             "--", "/bin/sh", "-c", command, report});
+    m_server = Process::start(argv, windowManagerEnvironment());
+    std::string displays;
+    const bool reported = waitUntil(
+        [&] {
+            std::ifstream in(report);
+            return std::getline(in, displays) || !m_server.running();
+        },
+        30s);
+    if (!reported || !m_server.running())
+        throw std::runtime_error(std::string(row.program) + " did not start its XWayland");
+    std::istringstream words(displays);
+    words >> m_displayName >> m_waylandDisplay;
+    openDisplay();
+    waitUntilManaging();
+}
+
 Window XSession::root() const
 {
     return DefaultRootWindow(m_display);
@@ -208,10 +255,17 @@ Environment XSession::environment(const Environment &extra) const
     // bridge, would otherwise autolaunch a daemon per program (where dbus-x11 is
     // installed) that outlives the test and writes into the runtime directory.
     env["DBUS_SESSION_BUS_ADDRESS"] = m_busAddress.empty() ? "disabled:" : m_busAddress;
-    // The program must see the X server as a user's desktop would, whatever the test
-    // runner set.
-    env["QT_QPA_PLATFORM"] = "xcb";
-    env["WAYLAND_DISPLAY"] = "";
+    // The program must see the displays as a user's desktop would, whatever the test
+    // runner set: an X11 desktop, or a Wayland one with XWayland, where the program
+    // chooses its platform itself.
+    if (m_waylandDisplay.empty()) {
+        env["QT_QPA_PLATFORM"] = "xcb";
+        env["WAYLAND_DISPLAY"] = "";
+    } else {
+        env["QT_QPA_PLATFORM"] = "";
+        env["WAYLAND_DISPLAY"] = m_waylandDisplay;
+        env["XDG_SESSION_TYPE"] = "wayland";
+    }
     // Set even when 1: a factor in the test runner's own environment would scale too.
     std::ostringstream factor;
     factor << m_options.scaleFactor;
@@ -307,15 +361,17 @@ void XSession::startSessionBus()
 void XSession::waitUntilManaging()
 {
     const std::string name = m_options.manager.program;
+    // The compositor that is the display server runs the window manager in itself.
+    Process &manager = hosted() ? m_server : m_windowManager;
     // The window manager has claimed the screen, and frames a window mapped now: a
     // window mapped earlier could be left as it is.
     const bool claimed = waitUntil(
         [&] {
             return !windowProperty(m_display, root(), "_NET_SUPPORTING_WM_CHECK").empty()
-                || !m_windowManager.running();
+                || !manager.running();
         },
         20s);
-    if (!claimed || !m_windowManager.running())
+    if (!claimed || !manager.running())
         throw std::runtime_error(name + " did not start");
     const Window probe = XCreateSimpleWindow(m_display, root(), 0, 0, 64, 64, 0, 0, 0);
     XMapWindow(m_display, probe);

@@ -91,8 +91,9 @@ struct SessionOptions {
 
 // Starts Xvfb on a free display (-displayfd), sets the monitors and the density, and
 // starts the window manager (with a private D-Bus session bus for those that need one)
-// once it manages windows; everything is stopped again in the destructor, also when a
-// test fails half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, and no session
+// once it manages windows; or, for a window manager that is the display server, starts
+// it and takes its XWayland's display. Everything is stopped again in the destructor,
+// also when a test fails half-way. Also provides a temporary HOME and XDG_RUNTIME_DIR, and no session
 // bus to anything else, so that nothing a test starts touches the user's own files or
 // another test's.
 class XSession {
@@ -118,7 +119,9 @@ public:
     Process launch(const std::vector<std::string> &argv, const Environment &extra = {}) const;
 
 private:
+    bool hosted() const { return *m_options.manager.screenOption != '\0'; }
     void startServer();
+    void startCompositor();
     void setMonitors();
     void setDpi();
     void startWindowManager();
@@ -145,10 +148,11 @@ private:
     SessionOptions m_options;
     std::string m_tempDir;
     std::string m_displayName;
-    Process m_server;
+    Process m_server; // Xvfb, or the compositor that is the display server
     Process m_windowManager;
     Process m_sessionBus;
     std::string m_busAddress; // DBUS_SESSION_BUS_ADDRESS; empty without a bus of our own
+    std::string m_waylandDisplay; // the compositor's socket, where it is the display server
     Display *m_display = nullptr;
 };
 

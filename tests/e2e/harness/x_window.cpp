@@ -493,12 +493,16 @@ Window createSolidWindow(Display *display, Rect place, unsigned long rgb, const 
         5s);
     // A compositing window manager shows the window once it is drawn, and until then takes
     // no clicks on its frame. One of its corners shows, whatever stays above it.
+    const auto shows = [&](int x, int y) {
+        const auto shot = Screenshot::ofScreenOrWindow(display, window, {x, y, 1, 1});
+        return shot && shot->pixel(x, y) == rgb;
+    };
     waitUntil(
         [&] {
             const Rect c = clientGeometry(display, window);
             for (const int x : {c.x + 4, c.x + c.width - 5})
                 for (const int y : {c.y + 4, c.y + c.height - 5})
-                    if (Screenshot::take(display, {x, y, 1, 1}).pixel(x, y) == rgb)
+                    if (shows(x, y))
                         return true;
             return false;
         },
