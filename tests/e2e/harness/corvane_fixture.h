@@ -22,9 +22,9 @@ namespace corvane::e2e {
 
 // Usage:
 //   TEST_F(CorvaneE2E, Something) {
-//       startSession({.width = 1600, .height = 1200});
-//       launchCorvane();                      // waits for the main window
-//       const Point get = clientPoint(70, 27); // the GET button
+//       startSession(SessionOptions::screen(1600, 1200));
+//       launchCorvane();                               // waits for the main window
+//       const Point get = clientPoint(kGet.centre());  // buttons.h
 //       input().click(get.x, get.y);
 //       EXPECT_EQ(outer(), (Rect{0, 0, 910, 780}));
 //   }

@@ -1,4 +1,4 @@
-// e2e_desktop.cpp: the harness's desktop as a command, for scripted tests: runs a command on a private display and stops it all again.
+// e2e_desktop.cpp: the harness's desktop as a command: runs a scripted test on a private display, then stops it all.
 //
 // Usage: e2e_desktop [--screen WxH] [--screen-reader] -- COMMAND [ARGUMENTS...]
 // Starts the session the end-to-end tests start (Xvfb on a free display, openbox, a
@@ -90,7 +90,8 @@ int main(int argc, char **argv)
 {
     const auto line = parse(argc, argv);
     if (!line) {
-        std::fprintf(stderr, "usage: e2e_desktop [--screen WxH] [--screen-reader] -- COMMAND [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: e2e_desktop [--screen WxH] [--screen-reader] -- COMMAND "
+                             "[ARGUMENTS...]\n");
         return 2;
     }
     // The accessibility bus is read through QtDBus, which needs an application object.

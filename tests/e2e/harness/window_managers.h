@@ -1,4 +1,4 @@
-// window_managers.h: the window managers the window tests run under, and where each puts what a user clicks.
+// window_managers.h: the lists of window-manager rows the tables run under, and the fixture that runs a test under each.
 #pragma once
 
 // GoogleTest (through corvane_fixture.h) before any Xlib header.

@@ -149,7 +149,8 @@ XSession::XSession(const SessionOptions &options)
 
     if (m_options.windowManager && hosted()) {
         if (!m_options.monitors.empty())
-            throw std::logic_error(std::string(m_options.manager.name) + ": " + m_options.manager.noMonitorsOfATest);
+            throw std::logic_error(std::string(m_options.manager.name) + ": "
+                                   + m_options.manager.noMonitorsOfATest);
         startCompositor();
         if (m_options.dpi > 0)
             setDpi();
