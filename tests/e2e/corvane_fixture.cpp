@@ -81,15 +81,19 @@ void CorvaneE2E::launchCorvane(const Environment &extra, const std::vector<std::
     const double ratio = session().options().deviceRatio();
     const int leftBar = static_cast<int>(std::lround(134 * ratio));
     const int bottomBar = static_cast<int>(std::lround(24 * ratio));
+    Rect c;
+    std::uint32_t seen = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-            const Rect c = client();
+            c = client();
             const int x = c.x + (c.width + leftBar) / 2;
             const int y = c.y + (c.height - bottomBar) / 2;
-            return Screenshot::take(display(), {x, y, 1, 1}).pixel(x, y) == 0xffffff;
+            seen = Screenshot::take(display(), {x, y, 1, 1}).pixel(x, y);
+            return seen == 0xffffff;
         },
         10s))
-        << "the board did not show";
+        << "the board did not show: the client at " << toString(c) << " shows " << std::hex
+        << seen << " in the board's middle";
 }
 
 Rect CorvaneE2E::outer()
