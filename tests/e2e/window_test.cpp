@@ -1,5 +1,7 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
 #include "window_managers.h"
+// After the fixture: gtest must come before Xlib, whose None it names too.
+#include "root_request_watch.h"
 
 #include "buttons.h"
 
@@ -414,10 +416,40 @@ TEST_P(BottomBarDrag, MovesTheWindowOnlyWithTheLeftButton)
     placeFrameAt(100, 100);
     const Rect before = outer();
     const Point from = bottomBar();
-    input().drag(from.x, from.y, from.x + 150, from.y + 120, row.button);
-    const int dx = row.moves ? 150 : 0;
-    const int dy = row.moves ? 120 : 0;
-    EXPECT_TRUE(settlesAt({before.x + dx, before.y + dy, before.width, before.height}));
+    if (!row.moves) {
+        input().drag(from.x, from.y, from.x + 150, from.y + 120, row.button);
+        EXPECT_TRUE(settlesAt(before));
+        return;
+    }
+    // The window manager follows the pointer only from the moment it has taken over the
+    // move the program hands it, which a loaded machine delays: motion before that moment
+    // moves nothing. So the pointer stays where it was pressed until the program has sent
+    // the request, then nudges a pixel to and fro until the window follows; the button goes
+    // up once the window has come. The nudge may shift the window manager's own starting
+    // point by that pixel.
+    const Rect moved{before.x + 150, before.y + 120, before.width, before.height};
+    RootRequestWatch requests(display());
+    input().moveTo(from.x, from.y);
+    input().press(row.button);
+    ASSERT_TRUE(requests.waitFor("_NET_WM_MOVERESIZE", mainWindow(), 5s))
+        << "the program did not hand the move to the window manager";
+    int nudge = 1;
+    const bool follows = waitUntil(
+        [&] {
+            nudge = 1 - nudge; // each poll is a motion
+            input().moveTo(from.x + nudge, from.y + nudge);
+            return outer() != before;
+        },
+        5s);
+    for (int step = 1; step <= 10; ++step)
+        input().moveTo(from.x + 15 * step, from.y + 12 * step);
+    const auto settled = waitUntilSteady([&] { return outer(); }, 300ms, 5s);
+    input().release(row.button);
+    ASSERT_TRUE(follows) << "the window did not follow the pointer";
+    ASSERT_TRUE(settled.has_value());
+    EXPECT_NEAR(settled->x, moved.x, 1) << toString(*settled);
+    EXPECT_NEAR(settled->y, moved.y, 1) << toString(*settled);
+    EXPECT_TRUE(settlesAt(*settled)) << "the window moved on after the button went up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarDrag,

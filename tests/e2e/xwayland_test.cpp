@@ -149,7 +149,10 @@ TEST_F(XWayland, StaysAboveALaterWindowOrSaysItCannot)
         << "the board does not show on the output";
     // Another application's window over the whole output, mapped after Corvane's.
     createSolidWindow(display(), {1, 1, 1270, 990}, kMagenta, "Other");
-    std::this_thread::sleep_for(300ms);
+    // Measured once the shell shows it, below and right of Corvane's 700 x 600 window.
+    const Rect beside{720, 620, 500, 300};
+    ASSERT_TRUE(waitUntil([&] { return shareOf(weston().screenshot(), beside, kMagenta) > 0.99; }, 5s))
+        << "the other window does not show on the output";
     const double covered = shareOf(weston().screenshot(), board, kMagenta);
     RecordProperty("board_covered_percent", static_cast<int>(covered * 100));
     if (offersAbove)

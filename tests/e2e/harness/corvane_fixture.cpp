@@ -70,16 +70,20 @@ void CorvaneE2E::launchCorvane(const Launch &launch)
     const double ratio = session().options().deviceRatio();
     const int leftBar = static_cast<int>(std::lround(134 * ratio));
     const int bottomBar = static_cast<int>(std::lround(24 * ratio));
+    Rect c;
+    std::uint32_t seen = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-            const Rect c = client();
+            c = client();
             const int x = c.x + (c.width + leftBar) / 2;
             const int y = c.y + (c.height - bottomBar) / 2;
             const auto shot = Screenshot::ofScreenOrWindow(display(), m_mainWindow, {x, y, 1, 1});
-            return shot && shot->pixel(x, y) == 0xffffff;
+            seen = shot ? shot->pixel(x, y) : 0;
+            return seen == 0xffffff;
         },
         10s))
-        << "the board did not show";
+        << "the board did not show: the client at " << toString(c) << " shows " << std::hex
+        << seen << " in the board's middle";
 }
 
 Rect CorvaneE2E::outer()

@@ -4,6 +4,7 @@
 #include "board.h"
 #include "board_session.h"
 #include "draw_state.h"
+#include "font_warm_up.h"
 #include "key_editing.h"
 #include "status_line.h"
 #include "window_placement.h"
@@ -53,7 +54,7 @@ public:
     void setVisible(bool visible) override;
     // The window measures no text before it is first shown; there it runs `wait` once, so
     // that font set-up started elsewhere is complete before Qt's own begins.
-    void setFontSetUpWait(std::function<void()> wait) { m_fontSetUpWait = std::move(wait); }
+    void setFontSetUpWait(std::function<void()> wait) { m_fonts.setWarmUpWait(std::move(wait)); }
 
     void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
     void ResetGridScroll();
@@ -123,7 +124,7 @@ private:
     int m_rowH = -1;
     bool m_shown = false;
     corvane::WindowPlacement m_placement;
-    std::function<void()> m_fontSetUpWait;
+    corvane::FirstShowFonts m_fonts;
 };
 
 extern TForm1 *Form1;

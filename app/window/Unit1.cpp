@@ -7,6 +7,7 @@
 #include "clipboard_read.h"
 #include "desktop.h"
 #include "form_accessible.h"
+#include "font_warm_up.h"
 #include "form_layout.h"
 #include "grid_geometry.h"
 #include "key_editing.h"
@@ -37,12 +38,6 @@ namespace {
 // The board's stores, `atai` and `mon` among them, with their undo history: module-level,
 // released when the program ends, after the window and the grid that shows them.
 BoardSession session1;
-
-// Qt opens a font's files at its first measurement.
-void loadFont(const QFont &font)
-{
-    QFontMetrics(font).height();
-}
 
 QFont windowFont()
 {
@@ -275,10 +270,7 @@ QPoint TForm1::outerTopLeft() const
 
 void TForm1::FormShow()
 {
-    // The thresholds are 96-dpi heights: a screen of 2160 device pixels at twice the
-    // density is 1080 high.
-    RITU = scaleFactorFor(toLogical(deviceVirtualScreenHeight(), devicePixelRatioF()));
-    m_placement.placeAtStart(outerSizeFor(RITU));
+    RITU = m_placement.placeAtStartScaled();
 
     // (0, 0) is the current cell already, so neither raises a selection.
     StringGrid1->setCol(0);
@@ -290,15 +282,10 @@ void TForm1::FormShow()
 void TForm1::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    const bool firstMap = m_placement.afterShowing();
-    if (visible && m_fontSetUpWait)
-        std::exchange(m_fontSetUpWait, nullptr)();
-    if (firstMap) {
-        // The map request is out: the window manager frames and maps the window, a round
-        // trip through another process, while the fonts of the first paint load here.
+    m_fonts.afterShowing(visible, m_placement.afterShowing(), [this] {
         Panel1->fitCaptionNow(); // the bar's italic font
-        loadFont(font());        // the buttons' regular one
-    }
+        loadFontFiles(font());   // the buttons' regular one
+    });
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -394,13 +381,10 @@ void TForm1::readForPaste(QClipboard::Mode mode)
 {
     const bool fromSelection = mode == QClipboard::Selection;
     m_clipboardRead->start(mode, [this, fromSelection](ClipboardRead::Outcome outcome, const QString &text) {
-        if (outcome == ClipboardRead::Outcome::NoAnswer) {
-            StatusEvent event{StatusEvent::Kind::PasteNoAnswer};
-            event.fromSelection = fromSelection;
-            showStatus(event);
-            return;
-        }
-        pasteText(text, fromSelection);
+        if (outcome == ClipboardRead::Outcome::NoAnswer)
+            showStatus(pasteNoAnswerEvent(fromSelection));
+        else
+            pasteText(text, fromSelection);
     });
 }
 
@@ -412,21 +396,11 @@ void TForm1::PasteText(const QString &text)
 void TForm1::pasteText(const QString &text, bool fromSelection)
 {
     const PuzzleTextResult found = findPastedPuzzle(text);
-    StatusEvent event;
-    if (found.outcome != PuzzleTextOutcome::Found) {
-        event.kind = StatusEvent::Kind::PasteRefused;
-        event.refusal = found.outcome;
-        event.cellsFound = found.cellsFound;
-        event.fromSelection = fromSelection;
-        showStatus(event);
-        return;
+    if (found.outcome == PuzzleTextOutcome::Found) {
+        session1.load(found.cells);
+        showBoard();
     }
-    session1.load(found.cells);
-    showBoard();
-    event.kind = StatusEvent::Kind::Paste;
-    event.placed = found.digitCount;
-    event.severalPuzzles = found.morePuzzles;
-    showStatus(event);
+    showStatus(pasteEvent(found, fromSelection));
 }
 
 void TForm1::CopyPuzzle()
@@ -454,9 +428,7 @@ void TForm1::RedoStep()
 void TForm1::showStepAgain(const CommandResult &result, StatusEvent::Kind done,
                            StatusEvent::Kind nothing)
 {
-    StatusEvent event{result.changed ? done : nothing};
-    event.step = result.step;
     if (result.changed)
         showBoard();
-    showStatus(event);
+    showStatus(stepAgainEvent(result, done, nothing));
 }

@@ -3,7 +3,10 @@
 
 #include "platform_choice.h"
 
+#include <functional>
 #include <thread>
+
+class QFont;
 
 namespace corvane {
 
@@ -27,5 +30,23 @@ public:
 private:
     std::thread m_thread;
 };
+
+// The window's part of the warm-up. The window measures no text before it is first
+// shown; there the warm-up's wait runs, once, so that it is complete before Qt's own font
+// set-up begins. At the first map request the fonts of the first paint load while the
+// window manager frames and maps the window, a round trip through another process.
+class FirstShowFonts {
+public:
+    void setWarmUpWait(std::function<void()> wait) { m_wait = std::move(wait); }
+    // After each show or hide request; `loadFirstPaintFonts` measures what the first paint
+    // will, and runs at the first map only.
+    void afterShowing(bool visible, bool firstMap, const std::function<void()> &loadFirstPaintFonts);
+
+private:
+    std::function<void()> m_wait;
+};
+
+// Opens a font's files now, where Qt would at the font's first measurement.
+void loadFontFiles(const QFont &font);
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 // status_line_test.cpp: every status message from a real board state.
 #include "board_text.h"
 #include "candidate_pass.h"
+#include "pasted_text.h"
 #include "status_line.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,62 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"PlacementOnly", {.cannotStayOnTop = false, .cannotPlaceItself = true},
                   "On this desktop Corvane cannot open at the top-left corner or move itself with ↑"}),
     [](const testing::TestParamInfo<StartCase> &info) { return info.param.name; });
+
+// From the text a paste read to the line it shows, as the window goes: what the text
+// holds decides the event, the board it left the line.
+struct PasteCase {
+    const char *name;
+    QString text;
+    bool fromSelection;
+    const char *expected;
+};
+
+void PrintTo(const PasteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PasteLineTest : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteLineTest, SaysWhatThePasteFound)
+{
+    const PuzzleTextResult found = findPastedPuzzle(GetParam().text);
+    Board board;
+    loadPuzzle(board, found.cells);
+    EXPECT_EQ(statusLine(board, pasteEvent(found, GetParam().fromSelection)).toStdString(),
+              GetParam().expected);
+}
+
+QString oneDigitPuzzle()
+{
+    return QString::fromStdString(withCell(kEmpty, 4, 4, '7'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteLineTest,
+    testing::Values(
+        PasteCase{"OneDigit", oneDigitPuzzle(), false, "Pasted a puzzle: one digit"},
+        PasteCase{"FirstOfTwo", oneDigitPuzzle() + "\n" + QString::fromStdString(test::kPuzzle), true,
+                  "Pasted the first of several puzzles: one digit"},
+        PasteCase{"PuzzleWithARepeat", QString::fromStdString(withCell(test::kPuzzle, 2, 2, '5')), false,
+                  "Pasted a puzzle: 30 digits · The top-left box has two 5s"},
+        PasteCase{"ClipboardWithoutText", "", false, "Nothing to paste: the clipboard holds no text"},
+        PasteCase{"NothingSelected", "", true, "Nothing to paste: no text is selected"},
+        PasteCase{"ThirtyCells", QString(30, '5'), true, "Not a puzzle: found 30 cells, a puzzle has 81"}),
+    [](const testing::TestParamInfo<PasteCase> &info) { return info.param.name; });
+
+// An undo or a redo says what it did again only where it changed the board.
+TEST(StatusLine, StepAgainSaysWhatItDidOrThatNothingWasLeft)
+{
+    const Board board = test::boardFrom(test::kPuzzle);
+    const CommandResult undone{{StepKind::Paste, 30}, true};
+    EXPECT_EQ(statusLine(board, stepAgainEvent(undone, Kind::Undo, Kind::NothingToUndo)).toStdString(),
+              "Undid the paste of 30 digits");
+    const CommandResult none{{}, false};
+    EXPECT_EQ(statusLine(board, stepAgainEvent(none, Kind::Redo, Kind::NothingToRedo)),
+              statusLine(board, {Kind::NothingToRedo}));
+    EXPECT_NE(statusLine(board, {Kind::NothingToRedo}), statusLine(board, {Kind::Redo}));
+}
 
 // The line a real GET produces, from the count the pass returns.
 TEST(StatusLine, FollowsARealPass)

@@ -190,6 +190,34 @@ QString startLine(const PlatformLimits &limits)
     return limited.isEmpty() ? keyboardHint() : limited;
 }
 
+StatusEvent pasteEvent(const PuzzleTextResult &found, bool fromSelection)
+{
+    StatusEvent event{StatusEvent::Kind::Paste, found.digitCount};
+    if (found.outcome != PuzzleTextOutcome::Found) {
+        event = StatusEvent{StatusEvent::Kind::PasteRefused};
+        event.refusal = found.outcome;
+        event.cellsFound = found.cellsFound;
+    }
+    event.severalPuzzles = found.morePuzzles;
+    event.fromSelection = fromSelection;
+    return event;
+}
+
+StatusEvent pasteNoAnswerEvent(bool fromSelection)
+{
+    StatusEvent event{StatusEvent::Kind::PasteNoAnswer};
+    event.fromSelection = fromSelection;
+    return event;
+}
+
+StatusEvent stepAgainEvent(const CommandResult &result, StatusEvent::Kind done,
+                           StatusEvent::Kind nothing)
+{
+    StatusEvent event{result.changed ? done : nothing};
+    event.step = result.step;
+    return event;
+}
+
 QString statusLine(const Board &board, const StatusEvent &event)
 {
     if (const QString line = commandLine(board, event); !line.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "board_history.h"
+#include "board_session.h"
 #include "platform_limits.h"
 #include "puzzle_text.h"
 
@@ -41,6 +42,15 @@ struct StatusEvent {
     bool fromSelection = false; // the paste read the selection (the middle button), not the clipboard
     StepLabel step;
 };
+
+// The event of a paste: the puzzle it found, or why the text holds none.
+StatusEvent pasteEvent(const PuzzleTextResult &found, bool fromSelection);
+// The event of a paste whose source (fromSelection: the selection's holder) did not answer.
+StatusEvent pasteNoAnswerEvent(bool fromSelection);
+// The event of an undo or a redo: `done` and its step where it changed the board, else
+// `nothing`.
+StatusEvent stepAgainEvent(const CommandResult &result, StatusEvent::Kind done,
+                           StatusEvent::Kind nothing);
 
 // The line for the board as it stands after the event. What a paste, an undo or a redo
 // did comes first, then, as after every change, a problem of the board; otherwise a
