@@ -22,6 +22,7 @@ struct Steady {
     bool has_value() const { return held; }
     explicit operator bool() const { return held; }
     const T &operator*() const { return last; }
+    const T *operator->() const { return &last; }
 };
 
 // Accepts every value: a wait for whatever the value settles at.
