@@ -25,8 +25,6 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <utility>
-
 using namespace corvane;
 
 TForm1 *Form1 = nullptr;
