@@ -3,6 +3,7 @@
 #
 # Usage (inside the session atspi_session.sh makes):
 #   atspi_view_test.py <corvane binary> <spoken_board binary>
+# CORVANE_E2E_BINARY, where set, names another build's program to start instead.
 # Starts Corvane, finds it on the accessibility bus and runs the cases below in order, as
 # one user session: each prints PASS or FAIL with its name. Reads go through libatspi
 # (pyatspi) like Orca's do, with libatspi's cache switched on as Orca has it, so a name or
@@ -476,7 +477,7 @@ def main():
         print(f"SKIP: the accessibility registry cannot be reached: {error}")
         return SKIP
 
-    session = Session(sys.argv[1], sys.argv[2])
+    session = Session(os.environ.get("CORVANE_E2E_BINARY") or sys.argv[1], sys.argv[2])
     passed, failed = 0, []
     started = time.monotonic()
     try:

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # command_line_test.sh: the real corvane answers --help, --version and a mistyped option without a display or the single-instance guard.
 #
-# Usage: command_line_test.sh <corvane binary> <project version>. Each command line runs
+# Usage: command_line_test.sh <corvane binary> <project version>; CORVANE_E2E_BINARY, where
+# set, names another build's program to run instead. Each command line runs
 # with no display at all and a private, empty runtime directory, which must stay empty:
 # the single-instance guard keeps its marker there. The rest of the environment (a
 # sanitizer build's settings, say) is the runner's.
 set -euo pipefail
-corvane=$1 version=$2
+corvane=${CORVANE_E2E_BINARY:-$1} version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run" "$work/home"
