@@ -46,14 +46,19 @@ report_retries() {
 trap report_retries EXIT
 
 "$root/scripts/install-deps.sh" test
-"$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON
+# The first build is the program as it ships, with the tests that drive it from outside
+# (the end-to-end, screen-reader and package tests) and the benchmarks.
+"$root/scripts/build.sh" -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON \
+    -DCORVANE_BUILD_E2E_TESTS=ON -DCORVANE_BUILD_INPROCESS_TESTS=OFF
 run_suite build "$build_dir"
 
 # The program again, built with AddressSanitizer and UndefinedBehaviorSanitizer, with every
 # test that runs its code inside the test's own process (the board, the widgets, the
-# window, the fuzz and storm runs) built alike.
+# window, the fuzz and storm runs) built alike: they run here only, where a sanitizer
+# report fails them too.
 CORVANE_BUILD_DIR=$asan_dir "$root/scripts/build.sh" -DCORVANE_SANITIZE=ON \
-    -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_E2E_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF
+    -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_E2E_TESTS=OFF -DCORVANE_BUILD_INPROCESS_TESTS=ON \
+    -DCORVANE_BUILD_BENCH=OFF
 . "$root/scripts/sanitizer-env.sh"
 run_suite sanitizer "$asan_dir"
 # The end-to-end tests of the first build drive that program; what a sanitizer reports in it
