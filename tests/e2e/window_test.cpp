@@ -264,15 +264,22 @@ protected:
             return ::testing::AssertionFailure() << "the size did not settle";
         return ::testing::AssertionSuccess();
     }
-    // The button goes up only once the size has stopped changing: a compositing window
-    // manager under load follows the pointer late, and ends the resize where it got to.
-    void dragCornerTo(int width, int height)
+    // The button goes up only once the window has the size the drag asks for, caps
+    // applied (`expected`): a compositing window manager under load follows the pointer
+    // late, stalling for longer than any quiet spell a wait could take for the end, and
+    // ends the resize where it got to. Where the size never comes, the check after the
+    // release says so.
+    void dragCornerTo(int width, int height, const Rect &expected)
     {
         const Rect o = outer();
         const int fromX = o.x + o.width + wm().cornerGrip.x;
         const int fromY = o.y + o.height + wm().cornerGrip.y;
-        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20,
-                     [this] { settled(); });
+        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20, [&] {
+            waitUntil([&] {
+                const Rect now = outer();
+                return now.width == expected.width && now.height == expected.height;
+            }, 10s);
+        });
     }
     void requestOuterSize(int width, int height)
     {
@@ -305,7 +312,7 @@ TEST_P(SizeLimits, HoldAfterEveryStep)
                                   stateRequests));
             break;
         case Act::Drag:
-            dragCornerTo(step.width, step.height);
+            dragCornerTo(step.width, step.height, expected);
             ASSERT_TRUE(settlesAt(expected)) << "dragged to " << step.width << "x" << step.height;
             break;
         case Act::Request:
