@@ -11,6 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <thread>
 
 namespace corvane::x11 {
@@ -346,6 +347,25 @@ std::optional<X11WindowManager> windowManager()
     return X11WindowManager{.announced = announced,
                             .keepsAbove = lists("_NET_WM_STATE_ABOVE"),
                             .movesWindows = lists("_NET_MOVERESIZE_WINDOW")};
+}
+
+bool isCompositing(const QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t id = nativeId(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return false;
+    const auto root = rootOf(c, id);
+    if (!root)
+        return false;
+    int screen = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem && it.data->root != *root;
+         xcb_screen_next(&it))
+        ++screen;
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, atom(c, name.c_str())), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 bool isMapNotify(const QWindow *window, const void *message)

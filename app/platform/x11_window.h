@@ -60,6 +60,10 @@ bool requestActivation(WId window);
 // What the window manager of the program's X screen announces now.
 std::optional<X11WindowManager> windowManager();
 
+// Whether a compositing manager runs on the window's X screen: a program owns its
+// _NET_WM_CM_S<screen> selection.
+bool isCompositing(const QWindow *window);
+
 // Whether a native event (of type "xcb_generic_event_t") reports that the window was
 // mapped.
 bool isMapNotify(const QWindow *window, const void *message);

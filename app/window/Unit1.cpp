@@ -61,6 +61,7 @@ QPushButton *makeButton(const char *name, const QString &caption, QRect place, Q
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , m_placement(*this)
+    , m_compositorRepaint(*this)
 {
     Form1 = this;
     installFormAccessibility();
@@ -311,8 +312,10 @@ void TForm1::changeEvent(QEvent *event)
 
 bool TForm1::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (eventType == "xcb_generic_event_t")
+    if (eventType == "xcb_generic_event_t") {
         m_placement.nativeEvent(message);
+        m_compositorRepaint.nativeEvent(message);
+    }
     return QWidget::nativeEvent(eventType, message, result);
 }
 

@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "board_session.h"
+#include "compositor_repaint.h"
 #include "draw_state.h"
 #include "font_warm_up.h"
 #include "key_editing.h"
@@ -125,6 +126,7 @@ private:
     bool m_shown = false;
     corvane::WindowPlacement m_placement;
     corvane::FirstShowFonts m_fonts;
+    corvane::CompositorRepaint m_compositorRepaint;
 };
 
 extern TForm1 *Form1;

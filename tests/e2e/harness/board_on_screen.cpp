@@ -1,6 +1,8 @@
 // board_on_screen.cpp: reading the board's cells from a screenshot.
 #include "board_on_screen.h"
 
+#include <cmath>
+
 namespace corvane::e2e {
 
 const char *toString(Print print)
@@ -51,6 +53,18 @@ bool BoardOnScreen::shows(const Screenshot &shot, const Board &board) const
             if (print(shot, aCol, aRow) != expectedPrint(board, aCol, aRow))
                 return false;
     return true;
+}
+
+BoardMiddle boardMiddleOnScreen(Display *display, Window main, double ratio)
+{
+    const int leftBar = static_cast<int>(std::lround(134 * ratio));
+    const int bottomBar = static_cast<int>(std::lround(24 * ratio));
+    BoardMiddle seen{clientGeometry(display, main)};
+    const int x = seen.client.x + (seen.client.width + leftBar) / 2;
+    const int y = seen.client.y + (seen.client.height - bottomBar) / 2;
+    if (const auto shot = Screenshot::ofScreenOrWindow(display, main, {x, y, 1, 1}))
+        seen.pixel = shot->pixel(x, y);
+    return seen;
 }
 
 } // namespace corvane::e2e

@@ -5,6 +5,8 @@
 #include "screenshot.h"
 #include "x_window.h"
 
+#include <cstdint>
+
 namespace corvane::e2e {
 
 enum class Print { Blank, Large, Small };
@@ -38,5 +40,16 @@ struct BoardOnScreen {
     // Whether every cell shows what `board` says it must.
     bool shows(const Screenshot &shot, const Board &board) const;
 };
+
+// What the screen shows of Corvane's board in the middle of its middle cell: right of the
+// left bar (134 design pixels), above the bottom bar (24), clear of every grid line at
+// every density (`ratio`, Qt's device pixel ratio). White once the board is drawn on
+// screen; a compositing window manager shows a window only once it has drawn it, and may
+// show it black. `pixel` is 0 where nothing can be read.
+struct BoardMiddle {
+    Rect client; // the window's client area, root coordinates
+    std::uint32_t pixel = 0;
+};
+BoardMiddle boardMiddleOnScreen(Display *display, Window main, double ratio);
 
 } // namespace corvane::e2e

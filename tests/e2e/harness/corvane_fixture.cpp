@@ -1,8 +1,9 @@
 // corvane_fixture.cpp: session, launch and geometry helpers of the end-to-end fixture.
 #include "corvane_fixture.h"
 
+#include "board_on_screen.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace corvane::e2e {
 
@@ -64,26 +65,17 @@ void CorvaneE2E::launchCorvane(const Launch &launch)
     // Managed is not yet final: the window may still get its frame and first placement.
     ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), m_mainWindow).has_value(); }, 5s));
     // A compositing window manager (mutter, kwin) shows the window only once it is drawn,
-    // and until then takes no clicks on its frame: the board's middle must be on screen.
-    // That is the middle of the middle cell, right of the left bar (134 design pixels) and
-    // above the bottom bar (24), clear of every grid line at every density.
+    // and until then takes no clicks on its frame: the board must be on screen.
     const double ratio = session().options().deviceRatio();
-    const int leftBar = static_cast<int>(std::lround(134 * ratio));
-    const int bottomBar = static_cast<int>(std::lround(24 * ratio));
-    Rect c;
-    std::uint32_t seen = 0;
+    BoardMiddle seen;
     ASSERT_TRUE(waitUntil(
         [&] {
-            c = client();
-            const int x = c.x + (c.width + leftBar) / 2;
-            const int y = c.y + (c.height - bottomBar) / 2;
-            const auto shot = Screenshot::ofScreenOrWindow(display(), m_mainWindow, {x, y, 1, 1});
-            seen = shot ? shot->pixel(x, y) : 0;
-            return seen == 0xffffff;
+            seen = boardMiddleOnScreen(display(), m_mainWindow, ratio);
+            return seen.pixel == 0xffffff;
         },
         10s))
-        << "the board did not show: the client at " << toString(c) << " shows " << std::hex
-        << seen << " in the board's middle";
+        << "the board did not show: the client at " << toString(seen.client) << " shows "
+        << std::hex << seen.pixel << " in the board's middle";
 }
 
 Rect CorvaneE2E::outer()
