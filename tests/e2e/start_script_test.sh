@@ -58,17 +58,20 @@ size=$(identify -format '%wx%h' "$shot")
 colours=$(convert "$shot" -format '%c' histogram:info:-)
 grep -qi '#B0E0FF' <<<"$colours" || fail "the screenshot does not show the board's selected cell"
 
+# What the script started is known by its process group (job control gave it one of its
+# own), not by the display's number, which another test's server may take at once.
+server_pid=$(pgrep -g "$script_pid" -x Xvfb) || fail "no virtual X server among the script's processes"
+
 kill -INT -- "-$script_pid"
 for _ in $(seq 100); do kill -0 "$script_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$script_pid" 2>/dev/null && fail "start.sh did not stop on Ctrl+C"
 wait "$script_pid" || fail "start.sh did not end with exit code 0 on Ctrl+C"
 script_pid=
 
-n=${display#:}
 for _ in $(seq 50); do
-    [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] && break
+    pgrep -g "$script_pid" >/dev/null || break
     sleep 0.1
 done
-[ ! -e "/tmp/.X$n-lock" ] || fail "the virtual X server on $display was left running"
-if DISPLAY=$display xprop -root >/dev/null 2>&1; then fail "display $display still answers"; fi
+kill -0 "$server_pid" 2>/dev/null && fail "the virtual X server on $display (process $server_pid) was left running"
+left=$(pgrep -a -g "$script_pid") && fail "the script left these running: $left"
 echo "start.sh ran Corvane on $display and cleaned up"
