@@ -15,9 +15,6 @@ namespace corvane {
 
 namespace {
 
-// How long the start placement waits for the window manager to tell the frame it will add.
-constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
-
 // How often the caps look whether the drag that kept the window above them has ended.
 constexpr std::chrono::milliseconds kDragEndPoll{50};
 
@@ -184,7 +181,7 @@ void WindowPlacement::placeAtStart(OuterSize size)
     if (isOnX11()) {
         // Without an answer the frame is taken as none; the check after mapping then
         // corrects the placement.
-        m_assumedFrame = x11::requestFrameExtents(m_window.windowHandle(), kFrameAnswerTimeout)
+        m_assumedFrame = x11::requestFrameExtents(m_window.windowHandle(), x11::kFrameAnswerTimeout)
                              .value_or(FrameExtents{});
         m_frameCheckPending = true;
     }

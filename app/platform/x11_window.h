@@ -19,6 +19,13 @@ namespace corvane::x11 {
 // the xcb platform, or when no EWMH window manager answers; callers then fall back to
 // what Qt knows of the frame.
 
+// How long a window waits before its first map for the answer of a window manager that
+// announces _NET_REQUEST_FRAME_EXTENTS; one that does not announce it is not asked. A
+// freshly started mutter on a loaded two-core machine answered after 0.5 s in about a
+// third of starts, the slowest after 1.33 s, and the window then mapped at the size for
+// no frame; a prompt answer ends the wait at once.
+inline constexpr std::chrono::milliseconds kFrameAnswerTimeout{2000};
+
 // Asks the window manager, through _NET_REQUEST_FRAME_EXTENTS, which frame it will give
 // the window, and waits at most `timeout` for the answer in _NET_FRAME_EXTENTS. Meant for
 // a native window that is created but not yet mapped, so that its first outer size can

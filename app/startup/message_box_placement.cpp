@@ -17,13 +17,6 @@
 
 namespace corvane {
 
-namespace {
-
-// How long the box waits for the window manager to tell the frame it will add.
-constexpr std::chrono::milliseconds kFrameAnswerTimeout{500};
-
-} // namespace
-
 MessageBoxPlacement::MessageBoxPlacement(QWidget &box, QByteArray instance,
                                          std::optional<MessageSlot> slot)
     : m_box(box)
@@ -51,7 +44,7 @@ void MessageBoxPlacement::placeOnShow()
         return;
     // The places need the frame. kwin tells it of no window before it is mapped; its
     // frame around the running window is the same as around a box.
-    std::optional<FrameExtents> frame = x11::requestFrameExtents(window, kFrameAnswerTimeout);
+    std::optional<FrameExtents> frame = x11::requestFrameExtents(window, x11::kFrameAnswerTimeout);
     if (!frame) {
         if (const auto owner = x11::instanceWindow(m_instance))
             frame = x11::frameExtentsOf(*owner);
