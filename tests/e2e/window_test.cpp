@@ -267,18 +267,27 @@ protected:
     // The button goes up only once the window has the size the drag asks for, caps
     // applied (`expected`): a compositing window manager under load follows the pointer
     // late, stalling for longer than any quiet spell a wait could take for the end, and
-    // ends the resize where it got to. Where the size never comes, the check after the
-    // release says so.
+    // ends the resize where it got to. kwin_x11 under load can also leave the resize at
+    // an earlier motion's size while the pointer rests at the end, until the pointer
+    // moves again; a hand holding the button never rests that still, so a pointer that
+    // has waited a second moves one pixel out and back. Where the size never comes, the
+    // check after the release says so.
     void dragCornerTo(int width, int height, const Rect &expected)
     {
         const Rect o = outer();
         const int fromX = o.x + o.width + wm().cornerGrip.x;
         const int fromY = o.y + o.height + wm().cornerGrip.y;
-        input().drag(fromX, fromY, fromX + width - o.width, fromY + height - o.height, 1, 20, [&] {
-            waitUntil([&] {
-                const Rect now = outer();
-                return now.width == expected.width && now.height == expected.height;
-            }, 10s);
+        const int toX = fromX + width - o.width;
+        const int toY = fromY + height - o.height;
+        const auto reached = [&] {
+            const Rect now = outer();
+            return now.width == expected.width && now.height == expected.height;
+        };
+        input().drag(fromX, fromY, toX, toY, 1, 20, [&] {
+            for (int nudge = 0; nudge < 10 && !waitUntil(reached, 1s); ++nudge) {
+                input().moveTo(toX + 1, toY + 1);
+                input().moveTo(toX, toY);
+            }
         });
     }
     void requestOuterSize(int width, int height)
