@@ -13,6 +13,8 @@ build_packages=(
     libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
     # The icons' PNGs, and the manual page from the program's --help.
     librsvg2-bin help2man
+    # Reading a puzzle from a picture: thresholds, morphology and connected components.
+    libopencv-core-dev libopencv-imgproc-dev
 )
 # A machine without a display starts Corvane on a virtual one; a Wayland desktop without
 # XWayland needs Qt's Wayland platform.
