@@ -12,6 +12,7 @@
 #include "key_editing.h"
 #include "panel.h"
 #include "pasted_text.h"
+#include "picture_paste.h"
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -135,9 +137,11 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::UndoStep);
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
-    connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm1::ReadScreen);
+    connect(StringGrid1, &BoardGrid::dataDropped, this, &TForm1::DropData);
     connect(StringGrid1, &BoardGrid::middleClicked, this, &TForm1::PasteSelection);
     m_clipboardRead = new ClipboardRead(this);
+    m_pictureRead = new PictureRead(this);
     // Digits, Delete and Backspace have no use on a button: "click GET, type the next
     // digit" types it into the board.
     StringGrid1->takeCellEditKeysFrom({hojo, Button5, Button3, Button1, BitBtn22});
@@ -400,13 +404,13 @@ void TForm1::readForPaste(QClipboard::Mode mode)
             showStatus(event);
             return;
         }
+        // The text first; a picture only where the text holds no puzzle.
+        if (findPastedPuzzle(text).outcome != PuzzleTextOutcome::Found
+            && readPictureIn(QGuiApplication::clipboard()->mimeData(fromSelection ? QClipboard::Selection
+                                                                                  : QClipboard::Clipboard)))
+            return;
         pasteText(text, fromSelection);
     });
-}
-
-void TForm1::PasteText(const QString &text)
-{
-    pasteText(text, false);
 }
 
 void TForm1::pasteText(const QString &text, bool fromSelection)

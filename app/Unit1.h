@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 
+class QMimeData;
 class QPushButton;
 class TPanel;
 
@@ -25,6 +26,9 @@ namespace corvane {
 class BoardGrid;
 class Canvas;
 class ClipboardRead;
+class PictureRead;
+struct PictureReading;
+class ScreenshotPortal;
 } // namespace corvane
 
 class TForm1 : public QWidget {
@@ -82,11 +86,16 @@ public:
     // happens when the text has come.
     void PasteFromClipboard();
     void PasteSelection();
-    void PasteText(const QString &text);
     void CopyPuzzle();
     void CopyCandidates();
     void UndoStep();
     void RedoStep();
+    // A puzzle read from a picture, as one step like a paste (form_picture.cpp): the
+    // clipboard's image where its text holds no puzzle, text or an image dropped on the
+    // board, and with Ctrl+R the screen beside the window (X11), or the desktop's
+    // screenshot through its portal (Wayland).
+    void DropData(const QMimeData *data);
+    void ReadScreen();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,11 +117,16 @@ private:
     void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());
     void readForPaste(QClipboard::Mode mode);
     void pasteText(const QString &text, bool fromSelection);
+    // Starts reading the picture in `data` and returns true where it holds one.
+    bool readPictureIn(const QMimeData *data);
+    void pictureRead(const corvane::PictureReading &reading, bool fromScreen);
 
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;
     corvane::ClipboardRead *m_clipboardRead = nullptr;
+    corvane::PictureRead *m_pictureRead = nullptr;
+    corvane::ScreenshotPortal *m_portal = nullptr; // made on first use: Wayland alone asks it
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

@@ -121,6 +121,36 @@ QString pasteDoneText(const StatusEvent &event)
                              : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed);
 }
 
+QString pictureDoneText(const StatusEvent &event)
+{
+    if (event.fromScreen)
+        return event.placed == 1 ? StatusLine::tr("Read the puzzle beside Corvane from the screen: one digit")
+                                 : StatusLine::tr("Read the puzzle beside Corvane from the screen: %n digits",
+                                                  nullptr, event.placed);
+    return event.placed == 1 ? StatusLine::tr("Read a puzzle from the picture: one digit")
+                             : StatusLine::tr("Read a puzzle from the picture: %n digits", nullptr, event.placed);
+}
+
+QString pictureRefusalText(const StatusEvent &event)
+{
+    switch (event.pictureRefusal) {
+    case PictureOutcome::NotAnImage:
+        return StatusLine::tr("Nothing read: the picture is damaged or in a format Corvane cannot read");
+    case PictureOutcome::TooLarge:
+        return StatusLine::tr("Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels");
+    case PictureOutcome::UnreadableCells:
+        return event.unreadable == 1
+            ? StatusLine::tr("Nothing read: a grid, but one of its cells holds no digit Corvane can read")
+            : StatusLine::tr("Nothing read: a grid, but %n of its cells hold no digit Corvane can read", nullptr,
+                             event.unreadable);
+    case PictureOutcome::NoGrid:
+    case PictureOutcome::Read:
+        break;
+    }
+    return event.fromScreen ? StatusLine::tr("No Sudoku grid on the screen outside Corvane's window")
+                            : StatusLine::tr("No Sudoku grid in the picture: no 9 × 9 cells found");
+}
+
 // What a change did, then the first problem of the board it left, if any.
 QString withProblem(const Board &board, const QString &done)
 {
@@ -156,6 +186,15 @@ QString commandLine(const Board &board, const StatusEvent &event)
         return StatusLine::tr("Nothing to undo");
     case Kind::NothingToRedo:
         return StatusLine::tr("Nothing to redo");
+    case Kind::PictureRead:
+        return withProblem(board, pictureDoneText(event));
+    case Kind::PictureRefused:
+        return pictureRefusalText(event);
+    case Kind::ScreenUnreadable:
+        return StatusLine::tr("This desktop lets no program read the screen: take a screenshot with the desktop's "
+                              "tool, then press Ctrl+V");
+    case Kind::ScreenCancelled:
+        return StatusLine::tr("Nothing read: the screenshot was cancelled");
     case Kind::Start:
     case Kind::Get:
     case Kind::Edit:
@@ -169,8 +208,8 @@ QString commandLine(const Board &board, const StatusEvent &event)
 
 QString keyboardHint()
 {
-    return StatusLine::tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
-              "Ctrl+V pastes · Ctrl+Z undoes");
+    return StatusLine::tr("Type 1-9 · Delete clears · Enter: down · Tab leaves · GET: candidates · "
+              "Ctrl+V pastes · Ctrl+R reads screen · Ctrl+Z undoes");
 }
 
 QString limitsLine(const PlatformLimits &limits)

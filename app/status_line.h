@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "board_history.h"
+#include "picture_reading.h"
 #include "platform_limits.h"
 #include "puzzle_text.h"
 
@@ -26,6 +27,10 @@ struct StatusEvent {
         Redo,          // step: what was done again
         NothingToUndo,
         NothingToRedo,
+        PictureRead,     // placed: the digits read; fromScreen: beside the window
+        PictureRefused,  // pictureRefusal, unreadable: why nothing was read; fromScreen
+        ScreenUnreadable, // the desktop lets no program read the screen, and no portal answered
+        ScreenCancelled,  // the screenshot portal's dialog was cancelled
     };
     StatusEvent(Kind kind = Kind::Start, int placed = 0)
         : kind(kind)
@@ -39,6 +44,9 @@ struct StatusEvent {
     PuzzleTextOutcome refusal = PuzzleTextOutcome::NoText;
     int cellsFound = 0;
     bool fromSelection = false; // the paste read the selection (the middle button), not the clipboard
+    PictureOutcome pictureRefusal = PictureOutcome::NoGrid;
+    int unreadable = 0;
+    bool fromScreen = false; // the picture was the screen beside the window, not a paste or a drop
     StepLabel step;
 };
 

@@ -455,18 +455,28 @@ void BoardGrid::focusOutEvent(QFocusEvent *event)
     invalidateCell(m_current.aCol, m_current.aRow);
 }
 
+namespace {
+
+// What a drop on the board may hold a puzzle in: text, an image, or a file.
+bool mayHoldPuzzle(const QMimeData *data)
+{
+    return data->hasText() || data->hasHtml() || data->hasImage() || data->hasUrls();
+}
+
+} // namespace
+
 void BoardGrid::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (mayHoldPuzzle(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void BoardGrid::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasText())
+    if (!mayHoldPuzzle(event->mimeData()))
         return;
     event->acceptProposedAction();
-    emit textDropped(event->mimeData()->text());
+    emit dataDropped(event->mimeData());
 }
 
 bool BoardGrid::event(QEvent *event)

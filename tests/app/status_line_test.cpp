@@ -40,7 +40,7 @@ std::string withCell(std::string cells, int aCol, int aRow, char ch)
 }
 
 const std::string kEmpty(81, '.');
-const char *const kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes";
+const char *const kHint = "Type 1-9 · Delete clears · Enter: down · Tab leaves · GET: candidates · Ctrl+V pastes · Ctrl+R reads screen · Ctrl+Z undoes";
 
 StatusEvent pasted(int placed, bool severalPuzzles)
 {
@@ -115,6 +115,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nothing to paste: the clipboard holds no text"},
         LineCase{"NothingSelected", test::kPuzzle, unread(Kind::PasteRefused, true),
                  "Nothing to paste: no text is selected"}),
+    [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
+StatusEvent pictureRead(int placed, bool fromScreen)
+{
+    StatusEvent event{Kind::PictureRead, placed};
+    event.fromScreen = fromScreen;
+    return event;
+}
+
+StatusEvent pictureRefused(PictureOutcome outcome, int unreadable, bool fromScreen)
+{
+    StatusEvent event{Kind::PictureRefused};
+    event.pictureRefusal = outcome;
+    event.unreadable = unreadable;
+    event.fromScreen = fromScreen;
+    return event;
+}
+
+// What a picture gave: a puzzle, with the board's problem where the digits read repeat,
+// or why it gave none; a pasted or dropped picture's, or the screen's.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StatusLineTest,
+    testing::Values(
+        LineCase{"ReadThirty", test::kPuzzle, pictureRead(30, false), "Read a puzzle from the picture: 30 digits"},
+        LineCase{"ReadOne", withCell(kEmpty, 4, 4, '7'), pictureRead(1, false),
+                 "Read a puzzle from the picture: one digit"},
+        LineCase{"ReadFromTheScreen", test::kPuzzle, pictureRead(30, true),
+                 "Read the puzzle beside Corvane from the screen: 30 digits"},
+        LineCase{"ReadDigitsThatRepeat", withCell(test::kPuzzle, 8, 3, '8'), pictureRead(31, false),
+                 "Read a puzzle from the picture: 31 digits · Row 4 has two 8s"},
+        LineCase{"NotAnImage", kEmpty, pictureRefused(PictureOutcome::NotAnImage, 0, false),
+                 "Nothing read: the picture is damaged or in a format Corvane cannot read"},
+        LineCase{"TooLarge", kEmpty, pictureRefused(PictureOutcome::TooLarge, 0, false),
+                 "Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels"},
+        LineCase{"NoGridInThePicture", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, false),
+                 "No Sudoku grid in the picture: no 9 × 9 cells found"},
+        LineCase{"NoGridOnTheScreen", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, true),
+                 "No Sudoku grid on the screen outside Corvane's window"},
+        LineCase{"OneCellUnreadable", kEmpty, pictureRefused(PictureOutcome::UnreadableCells, 1, false),
+                 "Nothing read: a grid, but one of its cells holds no digit Corvane can read"},
+        LineCase{"ThreeCellsUnreadable", kEmpty, pictureRefused(PictureOutcome::UnreadableCells, 3, true),
+                 "Nothing read: a grid, but 3 of its cells hold no digit Corvane can read"},
+        LineCase{"ScreenUnreadable", test::kPuzzle, StatusEvent{Kind::ScreenUnreadable},
+                 "This desktop lets no program read the screen: take a screenshot with the desktop's tool, then press "
+                 "Ctrl+V"},
+        LineCase{"ScreenshotCancelled", test::kPuzzle, StatusEvent{Kind::ScreenCancelled},
+                 "Nothing read: the screenshot was cancelled"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
 struct StartCase {

@@ -1,0 +1,136 @@
+// picture_test.cpp: a puzzle read from a picture on the desktop: an image on the clipboard, a file dropped on the board, the window of another program beside Corvane.
+#include "corvane_fixture.h"
+
+#include "board_on_screen.h"
+#include "board_text.h"
+#include "temp_file.h"
+
+#include <string>
+
+namespace corvane::e2e {
+namespace {
+
+class Picture : public CorvaneE2E {
+protected:
+    void SetUp() override
+    {
+        CorvaneE2E::SetUp();
+        startSession(SessionOptions::screen(1600, 1200));
+        launchCorvane();
+        ASSERT_TRUE(settlesAt({0, 0, 910, 780}));
+        ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
+    }
+
+    // Runs the picture helper on the display with `args`, its standard output into `out`.
+    Process picture(const std::string &args, const TempFile &out)
+    {
+        return session().launch({"sh", "-c", "exec \"$0\" " + args + " > \"$1\"", SUDOKU_PICTURE, out.path()});
+    }
+
+    // The cells the helper printed: 81 of them, once it has printed them.
+    static std::string shownCells(const TempFile &out)
+    {
+        std::string cells;
+        waitUntil(
+            [&] {
+                cells = out.text();
+                return cells.size() > 81;
+            },
+            10s);
+        return cells.substr(0, 81);
+    }
+
+    // Whether `window` shows the helper's picture: its client area has the grid's black.
+    bool showsPicture(Window window)
+    {
+        const Rect area = clientGeometry(display(), window);
+        if (area.width <= 0 || area.height <= 0)
+            return false;
+        const Screenshot shot = Screenshot::take(display(), area);
+        int black = 0;
+        for (int y = area.y; y < area.y + area.height; y += 2)
+            for (int x = area.x; x < area.x + area.width; x += 2)
+                black += shot.pixel(x, y) == 0x000000 ? 1 : 0;
+        return black > 100;
+    }
+
+    // Writes the helper's picture to `png`.png; the cells it shows.
+    std::string writePicture(const TempFile &png)
+    {
+        TempFile cells("corvane-cells");
+        const std::optional<int> status = runToEnd(
+            {"sh", "-c", "\"$0\" write \"$1\".png > \"$2\"", SUDOKU_PICTURE, png.path(), cells.path()},
+            session().environment({{"QT_QPA_PLATFORM", "offscreen"}}), 30s);
+        return status == 0 ? shownCells(cells) : std::string();
+    }
+
+    // The board shows `cells` (as board_text.h writes them), within a while: the first
+    // read trains the digit reader.
+    ::testing::AssertionResult boardShows(const std::string &cells)
+    {
+        const Board board = test::boardFrom(cells);
+        const Rect c = client();
+        const BoardOnScreen onScreen = BoardOnScreen::forClient(c);
+        if (waitUntil([&] { return onScreen.shows(Screenshot::take(display(), c), board); }, 20s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the board on screen does not show " << cells;
+    }
+};
+
+TEST_F(Picture, ImageOnTheClipboardIsReadWithCtrlV)
+{
+    TempFile png("corvane-picture");
+    const std::string shown = writePicture(png);
+    ASSERT_EQ(shown.size(), 81U);
+    // A screenshot tool's clipboard: the picture as image/png and no text.
+    Process owner = session().launch({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", png.path() + ".png"});
+    TempFile targets("corvane-targets");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            runToEnd({"sh", "-c", "xclip -o -selection clipboard -t TARGETS > \"$0\"", targets.path()},
+                     session().environment(), 5s);
+            return targets.text().find("image/png") != std::string::npos;
+        },
+        10s));
+    input().key("ctrl+v");
+    EXPECT_TRUE(boardShows(shown));
+    std::remove((png.path() + ".png").c_str());
+}
+
+TEST_F(Picture, FileDroppedOnTheBoardIsRead)
+{
+    TempFile png("corvane-picture");
+    const std::string shown = writePicture(png);
+    ASSERT_EQ(shown.size(), 81U);
+    TempFile unused("corvane-drag");
+    Process files = picture("drag \"" + png.path() + ".png\"", unused);
+    const std::optional<Window> source = waitForWindowOf(display(), files.pid());
+    ASSERT_TRUE(source.has_value());
+    const Rect from = outerGeometry(display(), *source);
+    ASSERT_TRUE(waitUntil([&] { return outerGeometry(display(), *source).width > 0; }, 5s));
+    const Rect board = client();
+    input().drag(from.x + from.width / 2, from.y + from.height / 2, board.x + board.width / 2,
+                 board.y + board.height / 2, 1, 20);
+    EXPECT_TRUE(boardShows(shown));
+    std::remove((png.path() + ".png").c_str());
+}
+
+TEST_F(Picture, PuzzleBesideTheWindowIsReadWithCtrlR)
+{
+    TempFile cells("corvane-cells");
+    Process peer = picture("show 950 60", cells);
+    const std::string shown = shownCells(cells);
+    ASSERT_EQ(shown.size(), 81U);
+    const std::optional<Window> window = waitForWindowOf(display(), peer.pid());
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(waitUntil([&] { return showsPicture(*window); }, 10s));
+    // The keys go to Corvane again, as after a click on its board.
+    const Rect board = client();
+    input().click(board.x + board.width / 2, board.y + board.height / 2);
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
+    input().key("ctrl+r");
+    EXPECT_TRUE(boardShows(shown));
+}
+
+} // namespace
+} // namespace corvane::e2e
