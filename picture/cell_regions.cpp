@@ -1,4 +1,4 @@
-// cell_regions.cpp: a morphological gradient, openings along rows and columns, and connected components, all OpenCV's.
+// cell_regions.cpp: a morphological gradient, openings along rows and columns, and the holes' contours, all OpenCV's.
 #include "cell_regions.h"
 
 #include <opencv2/imgproc.hpp>
@@ -14,9 +14,10 @@ namespace {
 constexpr int kLineLength = 12;
 // A cell's region is at most this much longer one way than the other.
 constexpr double kMaxAspect = 1.35;
-// Share of a cell's bounding box its region covers at least: a digit's straight strokes
-// and the ringing JPEG leaves along them take some.
-constexpr double kMinFill = 0.4;
+// Share of a cell's bounding box the area inside its rim covers at least: pencil marks and
+// the ringing JPEG leaves beside them take bays out of it, deep ones in small cells. The
+// lattice, not this, tells cells from other square-ish holes.
+constexpr double kMinFill = 0.3;
 
 } // namespace
 
@@ -41,27 +42,33 @@ cv::Mat straightEdges(const cv::Mat &gradient, double contrast)
 
 std::vector<cv::Rect> cellShapedRegions(const cv::Mat &edges)
 {
-    cv::Mat open;
-    cv::bitwise_not(edges, open);
-    cv::Mat labels;
-    cv::Mat stats;
-    cv::Mat centroids;
-    // 4-connected, so that areas meeting only at a corner (cells diagonal to each other
-    // where anti-aliased lines cross) stay apart.
-    const int count = cv::connectedComponentsWithStats(open, labels, stats, centroids, 4, CV_32S);
+    // The regions are the holes of the edges' components, each traced along its rim:
+    // one pass over the mask, with no label per pixel. A wall around the picture makes
+    // a cell cut by its edge a hole too.
+    cv::Mat walled;
+    cv::copyMakeBorder(edges, walled, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(255));
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(walled, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
     std::vector<cv::Rect> regions;
-    for (int label = 1; label < count; ++label) {
-        const int *row = stats.ptr<int>(label);
-        const int w = row[cv::CC_STAT_WIDTH];
-        const int h = row[cv::CC_STAT_HEIGHT];
-        const int area = row[cv::CC_STAT_AREA];
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        // A hole's rim has a parent, the rim of the component around it.
+        if (hierarchy[i][3] < 0)
+            continue;
+        cv::Rect box = cv::boundingRect(contours[i]);
+        const int w = box.width;
+        const int h = box.height;
         if (std::min(w, h) < kMinCellSide || std::max(w, h) > kMaxCellSide)
             continue;
         if (std::max(w, h) > kMaxAspect * std::min(w, h))
             continue;
-        if (area < kMinFill * w * h)
+        // The area inside the rim, print inside the cell included: what print takes is
+        // the bays it makes at the rim.
+        if (cv::contourArea(contours[i]) < kMinFill * w * h)
             continue;
-        regions.emplace_back(row[cv::CC_STAT_LEFT], row[cv::CC_STAT_TOP], w, h);
+        box.x -= 1;
+        box.y -= 1;
+        regions.push_back(box);
     }
     return regions;
 }

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <opencv2/imgproc.hpp>
+
 namespace corvane {
 
 namespace {
@@ -27,10 +29,17 @@ QImage opaquePicture(const QImage &image)
     return flat;
 }
 
-cv::Mat grayPixels(const QImage &opaque, QImage &storage)
+cv::Mat grayPixels(const QImage &opaque)
 {
-    storage = opaque.convertToFormat(QImage::Format_Grayscale8);
-    return wrap(storage, CV_8UC1);
+    // OpenCV's conversion is several times quicker than Qt's; RGB32 is B G R X in memory
+    // on a little-endian machine. The matrix only reads the image's rows, which share the
+    // caller's where it is RGB32 already.
+    const QImage rgb32 = opaque.convertToFormat(QImage::Format_RGB32);
+    const cv::Mat pixels(rgb32.height(), rgb32.width(), CV_8UC4, const_cast<uchar *>(rgb32.constBits()),
+                         static_cast<size_t>(rgb32.bytesPerLine()));
+    cv::Mat gray;
+    cv::cvtColor(pixels, gray, cv::COLOR_BGRA2GRAY);
+    return gray;
 }
 
 cv::Mat rgbPixels(const QImage &opaque, const cv::Rect &area)

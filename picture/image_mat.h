@@ -11,8 +11,8 @@ namespace corvane {
 // background shows in most viewers. Any other picture as it is.
 QImage opaquePicture(const QImage &image);
 
-// The grey levels of an opaque picture; `storage` keeps the pixels the matrix points into.
-cv::Mat grayPixels(const QImage &opaque, QImage &storage);
+// The grey levels of an opaque picture (CV_8UC1), a matrix of its own.
+cv::Mat grayPixels(const QImage &opaque);
 
 // An area of an opaque picture in 8-bit R G B (CV_8UC3), a matrix of its own.
 cv::Mat rgbPixels(const QImage &opaque, const cv::Rect &area);

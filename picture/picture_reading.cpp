@@ -61,8 +61,7 @@ PictureReading readPicture(const QImage &image)
         return reading;
     }
     const QImage opaque = opaquePicture(image);
-    QImage grayStorage;
-    const std::optional<GridLattice> grid = findGrid(grayPixels(opaque, grayStorage));
+    const std::optional<GridLattice> grid = findGrid(grayPixels(opaque));
     if (!grid) {
         reading.outcome = PictureOutcome::NoGrid;
         return reading;

@@ -32,12 +32,10 @@ constexpr double kSmallestCell = 20;
 constexpr Size kSizes[] = {{20, 1}, {28, 1.5}, {36, 1}, {48, 2}, {64, 1}, {90, 1.5}, {120, 1}};
 constexpr Copy kCopies[] = {{"as drawn", 1, 0}, {"scaled 0.8", 0.8, 0}, {"scaled 1.3", 1.3, 0}, {"JPEG 75", 1, 75}};
 
-// Pictures the reader gets wrong today: 20-pixel cells through JPEG, where the ringing
-// around print is as strong as a faint line, and one small bold 8. A row that starts to read
-// right fails as an unexpected pass, so that this list and the figures stay true.
+// Pictures the reader gets wrong today: one small bold light-on-dark 8, read as a 5. A
+// row that starts to read right fails as an unexpected pass, so that this list and the
+// figures stay true.
 const QString kKnownMisses[] = {
-    QStringLiteral("highlights, 20 px at 1.0x, JPEG 75"),
-    QStringLiteral("pale lines, 20 px at 1.0x, JPEG 75"),
     QStringLiteral("dark tiles, 20 px at 1.0x, scaled 1.3"),
 };
 
