@@ -12,6 +12,9 @@ namespace {
 // The length an edge must run straight for to wall cells in, pixels: less than the
 // smallest cell's side, more than the strokes of most pencil marks.
 constexpr int kLineLength = 12;
+// Walls are widened by this square, pixels: a tile's rounded corner leaves a gap up to
+// about its size between the straight runs of its borders.
+constexpr int kCornerGap = 3;
 // A cell's region is at most this much longer one way than the other.
 constexpr double kMaxAspect = 1.35;
 // Share of a cell's bounding box the area inside its rim covers at least: pencil marks and
@@ -28,7 +31,7 @@ cv::Mat edgeContrast(const cv::Mat &gray)
     return gradient;
 }
 
-cv::Mat straightEdges(const cv::Mat &gradient, double contrast)
+cv::Mat straightEdges(const cv::Mat &gradient, double contrast, bool closeCorners)
 {
     cv::Mat edges;
     cv::threshold(gradient, edges, contrast, 255, cv::THRESH_BINARY);
@@ -37,6 +40,8 @@ cv::Mat straightEdges(const cv::Mat &gradient, double contrast)
     cv::morphologyEx(edges, across, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kLineLength, 1)));
     cv::morphologyEx(edges, down, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, kLineLength)));
     cv::bitwise_or(across, down, edges);
+    if (closeCorners)
+        cv::dilate(edges, edges, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kCornerGap, kCornerGap)));
     return edges;
 }
 

@@ -20,8 +20,11 @@ cv::Mat edgeContrast(const cv::Mat &gray);
 // Where `gradient` (edgeContrast's) reaches `contrast` in runs straight across or down for
 // the length of a short line, as 255 in a CV_8UC1 mask: grid lines and tiles' borders, of
 // print only the longer straight strokes. A low contrast keeps faint lines; in a JPEG it
-// keeps the ringing beside print too, which a higher one leaves out.
-cv::Mat straightEdges(const cv::Mat &gradient, double contrast);
+// keeps the ringing beside print too, which a higher one leaves out. Where
+// `closeCorners`, every wall is a pixel wider on each side, which closes the gaps rounded
+// corners leave between the straight runs of tiles' borders (a tile's inside would join
+// the page through them) and narrows small cells.
+cv::Mat straightEdges(const cv::Mat &gradient, double contrast, bool closeCorners);
 
 // The bounding boxes of the connected areas between the edges of `edges` that could be a
 // cell: of a cell's size, nearly square, and mostly open.

@@ -17,21 +17,27 @@ namespace corvane {
 
 namespace {
 
-// The contrasts an edge is looked for at, grey levels: above the ringing JPEG leaves
-// beside print, then, where that finds no whole grid, lower, down to a faint line of a
-// pale style anti-aliased over two pixels.
-constexpr double kEdgeContrasts[] = {24, 14, 8};
+// The ways edges are looked for, in turn until one finds a whole grid: at a contrast
+// (grey levels) above the ringing JPEG leaves beside print, then lower, down to a faint
+// line of a pale style anti-aliased over two pixels; then with walls widened for tiles
+// with rounded corners.
+struct EdgePass {
+    double contrast;
+    bool closeCorners;
+};
+constexpr EdgePass kEdgePasses[] = {{24, false}, {14, false}, {8, false}, {24, true}};
 
-// The grid found at the contrast that finds most of its cells; of different grids, the
-// one of larger cells.
+// The grid found by the pass that finds most of its cells; of different grids, the one
+// of larger cells.
 std::optional<GridLattice> findGrid(const cv::Mat &gray)
 {
     const cv::Mat gradient = edgeContrast(gray);
     std::optional<GridLattice> best;
-    for (const double contrast : kEdgeContrasts) {
+    for (const EdgePass &pass : kEdgePasses) {
         if (best && best->found == kCellCount)
             break;
-        std::optional<GridLattice> grid = findLattice(cellShapedRegions(straightEdges(gradient, contrast)));
+        std::optional<GridLattice> grid =
+            findLattice(cellShapedRegions(straightEdges(gradient, pass.contrast, pass.closeCorners)));
         if (!grid)
             continue;
         const bool sameGrid = best && (grid->cells[40] & best->cells[40]).area() > 0;

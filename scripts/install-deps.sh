@@ -35,6 +35,8 @@ test_packages=(
     mutter kwin-x11 breeze
     # A desktop's fonts, the second font set of the window and density tests.
     fonts-noto-core fonts-liberation fonts-cantarell
+    # Web pages of a puzzle rendered as a browser shows them, for the picture reader's tests.
+    chromium
 )
 
 case "${1:-test}" in

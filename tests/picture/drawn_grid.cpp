@@ -30,17 +30,6 @@ std::array<double, 10> cellStarts(const GridLook &look, int cellSide)
     return starts;
 }
 
-// Which large digits the picture shows: the givens, and every fifth other cell entered
-// from the solution; the rest show candidates.
-PuzzleCells enteredCells()
-{
-    PuzzleCells entered{};
-    for (int i = 0; i < 81; ++i)
-        if (kPuzzle[static_cast<std::size_t>(i)] == '.' && i % 5 == 2)
-            entered[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kSolution[static_cast<std::size_t>(i)] - '0');
-    return entered;
-}
-
 QColor cellColour(const GridLook &look, int row, int column)
 {
     constexpr int kSelectedRow = 4, kSelectedColumn = 6;
@@ -77,8 +66,7 @@ void drawCandidates(QPainter &painter, const GridLook &look, QRectF cell, int in
     painter.setPen(look.pencil);
     const double third = cell.width() / 3;
     for (int d = 1; d <= 9; ++d) {
-        // Some candidates of each cell, differing from cell to cell.
-        if ((index * 7 + d * 3) % 4 == 0)
+        if (!showsCandidate(index, d))
             continue;
         const QRectF place(cell.left() + ((d - 1) % 3) * third, cell.top() + ((d - 1) / 3) * third, third, third);
         painter.drawText(place, Qt::AlignCenter, QString::number(d));
@@ -110,6 +98,37 @@ void drawPad(QPainter &painter, const GridLook &look, int cellSide, QPointF at)
 }
 
 } // namespace
+
+PuzzleCells enteredCells()
+{
+    PuzzleCells entered{};
+    for (int i = 0; i < 81; ++i)
+        if (kPuzzle[static_cast<std::size_t>(i)] == '.' && i % 5 == 2)
+            entered[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kSolution[static_cast<std::size_t>(i)] - '0');
+    return entered;
+}
+
+bool showsCandidate(int index, int digit)
+{
+    return (index * 7 + digit * 3) % 4 != 0;
+}
+
+PuzzleCells shownCells()
+{
+    PuzzleCells shown = enteredCells();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (kPuzzle[i] != '.')
+            shown[i] = static_cast<std::uint8_t>(kPuzzle[i] - '0');
+    return shown;
+}
+
+QString cellsText(const PuzzleCells &cells)
+{
+    QString text;
+    for (const std::uint8_t v : cells)
+        text += v == 0 ? u'.' : QChar(u'0' + v);
+    return text;
+}
 
 DrawnGrid drawGrid(const GridLook &look, int cellSide, double scale)
 {

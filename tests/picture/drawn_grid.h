@@ -36,6 +36,17 @@ struct DrawnGrid {
     PuzzleCells shown{}; // the large digits drawn, givens and entered, in reading order
 };
 
+// What every test picture shows, whoever draws it: the well-known puzzle's givens
+// (board_text.h), every fifth other cell entered from its solution (these cells, in
+// reading order), and in each remaining cell some candidates in small print, differing
+// from cell to cell.
+PuzzleCells enteredCells();
+bool showsCandidate(int index, int digit);
+// The large digits every test picture shows: the givens and the entered cells.
+PuzzleCells shownCells();
+// Cells as 81 characters, '.' for an empty one, for a failing test's message.
+QString cellsText(const PuzzleCells &cells);
+
 // The well-known 30-given puzzle with some cells entered from its solution and the other
 // empty cells showing candidates, in `look`, at `cellSide` logical pixels a cell and
 // `scale` device pixels a logical one, with a title above and a number pad below as

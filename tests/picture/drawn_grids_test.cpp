@@ -39,14 +39,6 @@ const QString kKnownMisses[] = {
     QStringLiteral("dark tiles, 20 px at 1.0x, scaled 1.3"),
 };
 
-QString cellsText(const PuzzleCells &cells)
-{
-    QString text;
-    for (const std::uint8_t v : cells)
-        text += v == 0 ? u'.' : QChar(u'0' + v);
-    return text;
-}
-
 // The cells that differ, as "r3c5 read 8, shows 3".
 QStringList differences(const PuzzleCells &read, const PuzzleCells &shown)
 {
