@@ -35,8 +35,9 @@ test_packages=(
     mutter kwin-x11 breeze
     # A desktop's fonts, the second font set of the window and density tests.
     fonts-noto-core fonts-liberation fonts-cantarell
-    # Web pages of a puzzle rendered as a browser shows them, for the picture reader's tests.
-    chromium
+    # Web pages of a puzzle rendered as a browser shows them, and another program's Sudoku
+    # window (FLTK's flsudoku), for the picture reader's tests.
+    chromium fltk1.3-games
 )
 
 case "${1:-test}" in
