@@ -33,6 +33,11 @@ constexpr double kMaxWidthPerHeight = 1.05;
 constexpr double kMinPencilSide = 0.08;
 constexpr double kPencilOffCentre = 0.25;
 constexpr int kPencilMarksShown = 2;
+// A piece that fills this share of its box, and is at least this wide for its height, is
+// a solid block (a terminal's cursor, a cell marked by inverting it) with the digit in the
+// background's colour inside it; a bar-shaped 1 is narrower.
+constexpr double kSolidShare = 0.8;
+constexpr double kMinBlockWidth = 0.4;
 // Pieces of the same digit (a stroke JPEG or thin print broke) lie within this share of
 // the cell's side of the largest.
 constexpr double kPieceReach = 0.08;
@@ -76,9 +81,8 @@ cv::Mat differenceFrom(const cv::Mat &rgb, cv::Vec3b background)
     return difference;
 }
 
-} // namespace
-
-std::optional<cv::Mat> largeMark(const cv::Mat &cell)
+// `blocks`: whether a solid block may be read as a cell of its own (once, not within).
+std::optional<cv::Mat> markIn(const cv::Mat &cell, bool blocks)
 {
     const int bandX = static_cast<int>(kEdgeBand * cell.cols + 0.5);
     const int bandY = static_cast<int>(kEdgeBand * cell.rows + 0.5);
@@ -120,6 +124,12 @@ std::optional<cv::Mat> largeMark(const cv::Mat &cell)
         return std::nullopt;
 
     const int *m = stats.ptr<int>(main);
+    const cv::Rect block(m[cv::CC_STAT_LEFT], m[cv::CC_STAT_TOP], m[cv::CC_STAT_WIDTH], m[cv::CC_STAT_HEIGHT]);
+    // A blot of print that holds no clear mark of its own (a small bold 8 JPEG filled in)
+    // is read as it is.
+    if (blocks && m[cv::CC_STAT_AREA] > kSolidShare * block.area() && block.width >= kMinBlockWidth * block.height)
+        if (std::optional<cv::Mat> inside = markIn(inner(block), false))
+            return inside;
     const int reach = static_cast<int>(kPieceReach * side + 0.5);
     const cv::Rect near(m[cv::CC_STAT_LEFT] - reach, m[cv::CC_STAT_TOP] - reach,
                         m[cv::CC_STAT_WIDTH] + 2 * reach, m[cv::CC_STAT_HEIGHT] + 2 * reach);
@@ -147,6 +157,13 @@ std::optional<cv::Mat> largeMark(const cv::Mat &cell)
         }
     }
     return mark;
+}
+
+} // namespace
+
+std::optional<cv::Mat> largeMark(const cv::Mat &cell)
+{
+    return markIn(cell, true);
 }
 
 } // namespace corvane

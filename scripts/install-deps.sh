@@ -36,8 +36,8 @@ test_packages=(
     # A desktop's fonts, the second font set of the window and density tests.
     fonts-noto-core fonts-liberation fonts-cantarell
     # Web pages of a puzzle rendered as a browser shows them, and another program's Sudoku
-    # window (FLTK's flsudoku), for the picture reader's tests.
-    chromium fltk1.3-games
+    # window (FLTK's flsudoku, nudoku in xterm), for the picture reader's tests.
+    chromium fltk1.3-games nudoku xterm
 )
 
 case "${1:-test}" in

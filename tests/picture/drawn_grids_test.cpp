@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <algorithm>
 #include <map>
 
 using namespace corvane;
@@ -31,13 +30,6 @@ struct Size {
 constexpr double kSmallestCell = 20;
 constexpr Size kSizes[] = {{20, 1}, {28, 1.5}, {36, 1}, {48, 2}, {64, 1}, {90, 1.5}, {120, 1}};
 constexpr Copy kCopies[] = {{"as drawn", 1, 0}, {"scaled 0.8", 0.8, 0}, {"scaled 1.3", 1.3, 0}, {"JPEG 75", 1, 75}};
-
-// Pictures the reader gets wrong today: one small bold light-on-dark 8, read as a 5. A
-// row that starts to read right fails as an unexpected pass, so that this list and the
-// figures stay true.
-const QString kKnownMisses[] = {
-    QStringLiteral("dark tiles, 20 px at 1.0x, scaled 1.3"),
-};
 
 // The cells that differ, as "r3c5 read 8, shows 3".
 QStringList differences(const PuzzleCells &read, const PuzzleCells &shown)
@@ -122,9 +114,6 @@ void DrawnGridsTest::everyCellReads()
     tally.cellsWrong += static_cast<int>(wrong.size());
     tally.cellsRight += 81 - static_cast<int>(wrong.size());
 
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    if (std::find(std::begin(kKnownMisses), std::end(kKnownMisses), tag) != std::end(kKnownMisses))
-        QEXPECT_FAIL("", "a known miss of the reader", Abort);
     QVERIFY2(reading.outcome == PictureOutcome::Read && wrong.isEmpty(),
              qPrintable(QStringLiteral("outcome %1; %2 | read %3")
                             .arg(static_cast<int>(reading.outcome))
