@@ -40,20 +40,6 @@ protected:
         return cells.substr(0, 81);
     }
 
-    // Whether `window` shows the helper's picture: its client area has the grid's black.
-    bool showsPicture(Window window)
-    {
-        const Rect area = clientGeometry(display(), window);
-        if (area.width <= 0 || area.height <= 0)
-            return false;
-        const Screenshot shot = Screenshot::take(display(), area);
-        int black = 0;
-        for (int y = area.y; y < area.y + area.height; y += 2)
-            for (int x = area.x; x < area.x + area.width; x += 2)
-                black += shot.pixel(x, y) == 0x000000 ? 1 : 0;
-        return black > 100;
-    }
-
     // Writes the helper's picture to `png`.png; the cells it shows.
     std::string writePicture(const TempFile &png)
     {
@@ -123,7 +109,9 @@ TEST_F(Picture, PuzzleBesideTheWindowIsReadWithCtrlR)
     ASSERT_EQ(shown.size(), 81U);
     const std::optional<Window> window = waitForWindowOf(display(), peer.pid());
     ASSERT_TRUE(window.has_value());
-    ASSERT_TRUE(waitUntil([&] { return showsPicture(*window); }, 10s));
+    // Painted: its client area has the grid's black.
+    ASSERT_TRUE(waitUntil(
+        [&] { return hasBlackPixels(Screenshot::take(display(), clientGeometry(display(), *window)), 100); }, 10s));
     // The keys go to Corvane again, as after a click on its board.
     const Rect board = client();
     input().click(board.x + board.width / 2, board.y + board.height / 2);

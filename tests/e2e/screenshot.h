@@ -12,6 +12,12 @@
 namespace corvane::e2e {
 
 // Pixels as 0xRRGGBB, row by row.
+class Screenshot;
+
+// Whether `shot` has at least `count` pure black pixels among every other pixel of every
+// other row: a window that draws black print has painted it.
+bool hasBlackPixels(const Screenshot &shot, int count);
+
 class Screenshot {
 public:
     // The whole root window, or a part of it in root coordinates.
