@@ -6,6 +6,7 @@
 #include "sanitizer_report.h"
 #include "temp_file.h"
 
+#include <optional>
 #include <string>
 
 namespace corvane::e2e {
@@ -24,18 +25,26 @@ protected:
         input().click(c.x + clientPos.x, c.y + clientPos.y);
     }
 
+    // Starts Corvane on a new display with its stderr kept; its framed window, or nothing.
+    std::optional<Window> start(Process &program)
+    {
+        startSession(SessionOptions::screen(1600, 1200));
+        // The shell only opens the file; exec leaves corvane with the shell's process id.
+        program = session().launch({"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
+        const auto window = waitForWindowOf(display(), program.pid(), 20s);
+        if (!window || !waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s))
+            return std::nullopt;
+        return window;
+    }
+
     TempFile m_stderr{"corvane-stderr"};
 };
 
 TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
 {
-    startSession(SessionOptions::screen(1600, 1200));
-    // The shell only opens the file; exec leaves corvane with the shell's process id.
-    Process program = session().launch(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
-    const auto window = waitForWindowOf(display(), program.pid(), 20s);
-    ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << m_stderr.text();
-    ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
+    Process program;
+    const auto window = start(program);
+    ASSERT_TRUE(window.has_value()) << "no framed window; stderr:\n" << m_stderr.text();
 
     // Digits into the first cells, two layers of GET, CLR: the board's tables and the
     // status line all change hands before the end.
@@ -59,12 +68,9 @@ TEST_F(CleanExit, EndAfterEditsAndGetLeavesNoReport)
 
 TEST_F(CleanExit, EndAfterReadingAPuzzleFromTheScreenLeavesNoReport)
 {
-    startSession(SessionOptions::screen(1600, 1200));
-    Process program = session().launch(
-        {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
-    const auto window = waitForWindowOf(display(), program.pid(), 20s);
-    ASSERT_TRUE(window.has_value()) << "no window; stderr:\n" << m_stderr.text();
-    ASSERT_TRUE(waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s));
+    Process program;
+    const auto window = start(program);
+    ASSERT_TRUE(window.has_value()) << "no framed window; stderr:\n" << m_stderr.text();
 
     // Another program's puzzle beside the window; the helper prints the cells it shows.
     TempFile cells("corvane-cells");
