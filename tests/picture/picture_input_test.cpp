@@ -79,6 +79,18 @@ QImage squareGrid(int cells)
     return image;
 }
 
+// The 9 x 9 grid with a large letter in one of its empty cells.
+QImage gridWithLetter(const QString &letter)
+{
+    QImage image = squareGrid(9);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(26);
+    painter.setFont(font);
+    painter.drawText(QRect(20 + 40, 20, 40, 40), Qt::AlignCenter, letter);
+    return image;
+}
+
 // A page of text and a photo-like gradient, and no grid.
 QImage pageWithoutGrid()
 {
@@ -149,6 +161,9 @@ void PictureInputTest::imagesAreRefusedWithTheirReason_data()
     QTest::newRow("more pixels than the limit") << QImage(9000, 8000, QImage::Format_Mono) << PictureOutcome::TooLarge;
     QTest::newRow("9 x 9 lines, no digits") << squareGrid(9).copy(0, 0, 9 * 40 + 41, 9 * 40 + 41)
                                             << PictureOutcome::Read;
+    // Marks far from every digit; a B or an S is as near an 8 or a 5 as print of them.
+    QTest::newRow("9 x 9 with an L") << gridWithLetter(QStringLiteral("L")) << PictureOutcome::UnreadableCells;
+    QTest::newRow("9 x 9 with a C") << gridWithLetter(QStringLiteral("C")) << PictureOutcome::UnreadableCells;
 }
 
 void PictureInputTest::imagesAreRefusedWithTheirReason()
