@@ -1,10 +1,11 @@
-// picture_test.cpp: a puzzle read from a picture on the desktop: an image on the clipboard, a file dropped on the board, the window of another program beside Corvane.
+// picture_test.cpp: a puzzle read from a picture on the desktop: an image on the clipboard or the selection, a file or image data dropped on the board, the window of another program beside Corvane.
 #include "corvane_fixture.h"
 
 #include "board_on_screen.h"
 #include "board_text.h"
 #include "temp_file.h"
 
+#include <ostream>
 #include <string>
 
 namespace corvane::e2e {
@@ -50,6 +51,20 @@ protected:
         return status == 0 ? shownCells(cells) : std::string();
     }
 
+    // Drags from the middle of `source`'s window to the middle of the board, as a user drags
+    // a file or a picture from another program.
+    ::testing::AssertionResult dragOntoBoard(const Process &source)
+    {
+        const std::optional<Window> window = waitForWindowOf(display(), source.pid());
+        if (!window || !waitUntil([&] { return outerGeometry(display(), *window).width > 0; }, 5s))
+            return ::testing::AssertionFailure() << "the program to drag from shows no window";
+        const Rect from = outerGeometry(display(), *window);
+        const Rect board = client();
+        input().drag(from.x + from.width / 2, from.y + from.height / 2, board.x + board.width / 2,
+                     board.y + board.height / 2, 1, 20);
+        return ::testing::AssertionSuccess();
+    }
+
     // The board shows `cells` (as board_text.h writes them), within a while: the first
     // read trains the digit reader.
     ::testing::AssertionResult boardShows(const std::string &cells)
@@ -63,25 +78,51 @@ protected:
     }
 };
 
-TEST_F(Picture, ImageOnTheClipboardIsReadWithCtrlV)
+// A screenshot tool's clipboard or selection: the picture as image/png and no text;
+// read with each key and button that pastes.
+struct PasteWay {
+    const char *name;
+    const char *selection; // xclip's name of it
+    const char *keys;      // nullptr: the middle button on the board
+};
+
+void PrintTo(const PasteWay &way, std::ostream *os)
 {
+    *os << way.name;
+}
+
+class PicturePaste : public Picture, public ::testing::WithParamInterface<PasteWay> {};
+
+TEST_P(PicturePaste, ImageIsRead)
+{
+    const PasteWay &way = GetParam();
     TempFile png("corvane-picture");
     const std::string shown = writePicture(png);
     ASSERT_EQ(shown.size(), 81U);
-    // A screenshot tool's clipboard: the picture as image/png and no text.
-    Process owner = session().launch({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", png.path() + ".png"});
+    Process owner = session().launch({"xclip", "-selection", way.selection, "-t", "image/png", "-i", png.path() + ".png"});
     TempFile targets("corvane-targets");
     ASSERT_TRUE(waitUntil(
         [&] {
-            runToEnd({"sh", "-c", "xclip -o -selection clipboard -t TARGETS > \"$0\"", targets.path()},
+            runToEnd({"sh", "-c", "xclip -o -selection \"$0\" -t TARGETS > \"$1\"", way.selection, targets.path()},
                      session().environment(), 5s);
             return targets.text().find("image/png") != std::string::npos;
         },
         10s));
-    input().key("ctrl+v");
+    if (way.keys) {
+        input().key(way.keys);
+    } else {
+        const Rect board = client();
+        input().click(board.x + board.width / 2, board.y + board.height / 2, 2);
+    }
     EXPECT_TRUE(boardShows(shown));
     std::remove((png.path() + ".png").c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PicturePaste,
+                         ::testing::Values(PasteWay{"CtrlV", "clipboard", "ctrl+v"},
+                                           PasteWay{"ShiftInsert", "clipboard", "shift+Insert"},
+                                           PasteWay{"MiddleButton", "primary", nullptr}),
+                         [](const ::testing::TestParamInfo<PasteWay> &info) { return info.param.name; });
 
 TEST_F(Picture, FileDroppedOnTheBoardIsRead)
 {
@@ -90,15 +131,19 @@ TEST_F(Picture, FileDroppedOnTheBoardIsRead)
     ASSERT_EQ(shown.size(), 81U);
     TempFile unused("corvane-drag");
     Process files = picture("drag \"" + png.path() + ".png\"", unused);
-    const std::optional<Window> source = waitForWindowOf(display(), files.pid());
-    ASSERT_TRUE(source.has_value());
-    const Rect from = outerGeometry(display(), *source);
-    ASSERT_TRUE(waitUntil([&] { return outerGeometry(display(), *source).width > 0; }, 5s));
-    const Rect board = client();
-    input().drag(from.x + from.width / 2, from.y + from.height / 2, board.x + board.width / 2,
-                 board.y + board.height / 2, 1, 20);
+    ASSERT_TRUE(dragOntoBoard(files));
     EXPECT_TRUE(boardShows(shown));
     std::remove((png.path() + ".png").c_str());
+}
+
+TEST_F(Picture, ImageDataDroppedOnTheBoardIsRead)
+{
+    TempFile cells("corvane-cells");
+    Process viewer = picture("drag-image", cells);
+    const std::string shown = shownCells(cells);
+    ASSERT_EQ(shown.size(), 81U);
+    ASSERT_TRUE(dragOntoBoard(viewer));
+    EXPECT_TRUE(boardShows(shown));
 }
 
 TEST_F(Picture, PuzzleBesideTheWindowIsReadWithCtrlR)

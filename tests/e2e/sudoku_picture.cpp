@@ -3,6 +3,7 @@
 // Usage: sudoku_picture write <file.png>   (on any platform, offscreen is enough)
 //        sudoku_picture show <x> <y>       (a window at x, y until the program is ended)
 //        sudoku_picture drag <file>        (a window that drags <file> away when pressed)
+//        sudoku_picture drag-image         (a window that drags the picture's pixels away)
 // Each prints the 81 cells the picture shows, row by row, '.' for an empty cell.
 #include "drawn_grid.h"
 #include "grid_looks.h"
@@ -21,11 +22,13 @@ using namespace corvane::test;
 
 namespace {
 
-// A window that starts a drag of a file as the pointer presses it, as a file manager does.
-class FileDragSource : public QLabel {
+// A window that starts a drag as the pointer presses it: of a file, as a file manager
+// does, or of the picture's pixels, as an image viewer or a browser does.
+class DragSource : public QLabel {
 public:
-    explicit FileDragSource(QString path)
+    DragSource(QString path, QImage image)
         : m_path(std::move(path))
+        , m_image(std::move(image))
     {
         setText(QStringLiteral("drag me"));
         setAlignment(Qt::AlignCenter);
@@ -35,7 +38,10 @@ protected:
     void mousePressEvent(QMouseEvent *) override
     {
         auto *data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(m_path)});
+        if (m_image.isNull())
+            data->setUrls({QUrl::fromLocalFile(m_path)});
+        else
+            data->setImageData(m_image);
         auto *drag = new QDrag(this);
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
@@ -43,6 +49,7 @@ protected:
 
 private:
     QString m_path;
+    QImage m_image;
 };
 
 void printCells(const corvane::PuzzleCells &cells)
@@ -75,14 +82,16 @@ int main(int argc, char **argv)
         printCells(drawn.shown);
         return app.exec();
     }
-    if (args.size() == 3 && args[1] == QLatin1String("drag")) {
-        FileDragSource window(args[2]);
+    const bool dragImage = args.size() == 2 && args[1] == QLatin1String("drag-image");
+    if (dragImage || (args.size() == 3 && args[1] == QLatin1String("drag"))) {
+        DragSource window(dragImage ? QString() : args[2], dragImage ? drawn.image : QImage());
         window.setWindowTitle(QStringLiteral("Files"));
         window.resize(200, 200);
         window.move(1200, 100);
         window.show();
+        printCells(drawn.shown);
         return app.exec();
     }
-    std::fprintf(stderr, "usage: sudoku_picture write <file.png> | show <x> <y> | drag <file>\n");
+    std::fprintf(stderr, "usage: sudoku_picture write <file.png> | show <x> <y> | drag <file> | drag-image\n");
     return 2;
 }
