@@ -91,14 +91,14 @@ void report(const char *what, const std::vector<double> &samples)
 
 } // namespace
 
-// Usage: latency_bench [--runs N]
+// Usage: latency_bench [--runs N] [--binary PATH]
 int main(int argc, char **argv)
 {
     const int runs = intOption(argc, argv, "--runs", 30);
     try {
         const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
         Display *display = session.display();
-        e2e::Process corvane = session.launch({CORVANE_BINARY});
+        e2e::Process corvane = session.launch({binaryOption(argc, argv, CORVANE_BINARY)});
         const auto shown = waitViewable(display, corvane.pid(), 20s);
         if (!shown)
             throw std::runtime_error("Corvane showed no window");

@@ -153,14 +153,14 @@ void reportCycles(int cycles, const e2e::XSession &session, const std::vector<st
 
 } // namespace
 
-// Usage: start_memory_bench [--runs N] [--cycles N]
+// Usage: start_memory_bench [--runs N] [--cycles N] [--binary PATH]
 int main(int argc, char **argv)
 {
     const int runs = intOption(argc, argv, "--runs", 15);
     const int cycles = intOption(argc, argv, "--cycles", 10000);
     try {
         const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
-        const std::vector<std::string> corvane{CORVANE_BINARY};
+        const std::vector<std::string> corvane{binaryOption(argc, argv, CORVANE_BINARY)};
         // The bare window gets Corvane's client size; these first starts also warm the
         // file cache for both.
         const e2e::Rect client = clientOfFirstStart(session, corvane);

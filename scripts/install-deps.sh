@@ -32,6 +32,8 @@ test_packages=(
     weston xwayland dbus-daemon at-spi2-core
     # The window tests also run under GNOME's and KDE Plasma's window managers, each with
     # a session bus of its own; kwin draws its frames with Breeze (breeze brings kwin-style-breeze).
+    # GNOME's Wayland session is mutter with its XWayland, which xhost (x11-xserver-utils)
+    # opens to the tests' connections.
     mutter kwin-x11 breeze
     # A desktop's fonts, the second font set of the window and density tests.
     fonts-noto-core fonts-liberation fonts-cantarell

@@ -457,10 +457,15 @@ void BoardGrid::focusOutEvent(QFocusEvent *event)
 
 namespace {
 
-// What a drop on the board may hold a puzzle in: text, an image, or a file.
+// What a drop on the board may hold a puzzle in: text, an image, or a file. An image
+// offered only as encoded data (image/png) is one too: Qt counts only its own image type.
 bool mayHoldPuzzle(const QMimeData *data)
 {
-    return data->hasText() || data->hasHtml() || data->hasImage() || data->hasUrls();
+    if (data->hasText() || data->hasHtml() || data->hasImage() || data->hasUrls())
+        return true;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(QLatin1String("image/")); });
 }
 
 } // namespace

@@ -196,6 +196,14 @@ void WindowPlacement::placeAtStart(OuterSize size)
         m_firstMapGrab = std::make_unique<x11::ServerGrab>();
 }
 
+double WindowPlacement::placeAtStartScaled()
+{
+    const double scale =
+        scaleFactorFor(toLogical(deviceVirtualScreenHeight(), m_window.devicePixelRatioF()));
+    placeAtStart(outerSizeFor(scale));
+    return scale;
+}
+
 bool WindowPlacement::afterShowing()
 {
     if (!m_firstMapGrab)

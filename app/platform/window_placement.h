@@ -59,6 +59,10 @@ public:
     // afterShowing(): the window manager must not see the size hints Qt writes as it
     // maps the window before they are rewritten.
     void placeAtStart(OuterSize size);
+    // The start scale from the virtual screen's height in 96-dpi pixels (a screen of 2160
+    // device pixels at twice the density is 1080 high): 1.0, 1.3 or 1.5; then the start
+    // placement at the outer size of that scale. Returns the scale.
+    double placeAtStartScaled();
     // Call once Qt has handled a show request; returns whether it was the first map
     // request after the start placement.
     bool afterShowing();

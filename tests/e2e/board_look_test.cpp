@@ -3,6 +3,7 @@
 
 #include "board_on_screen.h"
 #include "board_text.h"
+#include "buttons.h"
 #include "candidate_pass.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 namespace corvane::e2e {
 namespace {
 
-constexpr Point kGet{67, 27};
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kSelected = 0xB0E0FF; // rgb(176, 224, 255)
 constexpr std::uint32_t kThinLine = 0xF0F0F0;
@@ -27,7 +27,7 @@ TEST_F(BoardLook, TypedPuzzleAfterTwoGetsMatchesTheModelCellByCell)
 
     const std::string &puzzle = test::kPuzzle;
     typePuzzle(puzzle);
-    const Point get = clientPoint(kGet.x, kGet.y);
+    const Point get = clientPoint(kGet.centre());
     input().click(get.x, get.y);
     input().click(get.x, get.y);
 

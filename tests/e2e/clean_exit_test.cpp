@@ -3,6 +3,8 @@
 
 #include "board_on_screen.h"
 #include "board_text.h"
+#include "buttons.h"
+#include "launch.h"
 #include "sanitizer_report.h"
 #include "temp_file.h"
 
@@ -12,25 +14,19 @@
 namespace corvane::e2e {
 namespace {
 
-// Button centres in the client area at 96 dpi, from the left bar's design.
-constexpr Point kGet{67, 27};
-constexpr Point kClr{67, 101};
-constexpr Point kEnd{65, 342};
-
 class CleanExit : public CorvaneE2E {
 protected:
-    void click(Window window, Point clientPos)
+    void click(Window window, const Button &button)
     {
         const Rect c = clientGeometry(display(), window);
-        input().click(c.x + clientPos.x, c.y + clientPos.y);
+        input().click(c.x + button.centre().x, c.y + button.centre().y);
     }
 
     // Starts Corvane on a new display with its stderr kept; its framed window, or nothing.
     std::optional<Window> start(Process &program)
     {
         startSession(SessionOptions::screen(1600, 1200));
-        // The shell only opens the file; exec leaves corvane with the shell's process id.
-        program = session().launch({"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", corvaneBinary(), m_stderr.path()});
+        program = startCorvane(session(), {.stderrPath = m_stderr.path()});
         const auto window = waitForWindowOf(display(), program.pid(), 20s);
         if (!window || !waitUntil([&] { return frameExtents(display(), *window).has_value(); }, 5s))
             return std::nullopt;
@@ -74,7 +70,7 @@ TEST_F(CleanExit, EndAfterReadingAPuzzleFromTheScreenLeavesNoReport)
 
     // Another program's puzzle beside the window; the helper prints the cells it shows.
     TempFile cells("corvane-cells");
-    Process peer = session().launch({"sh", "-c", "exec \"$0\" show 950 60 > \"$1\"", SUDOKU_PICTURE, cells.path()});
+    Process peer = session().launch(withOutputs({SUDOKU_PICTURE, "show", "950", "60"}, cells.path()));
     ASSERT_TRUE(waitUntil([&] { return cells.text().size() > 81; }, 20s));
     const Board shown = test::boardFrom(cells.text().substr(0, 81));
     const auto peerWindow = waitForWindowOf(display(), peer.pid());

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "board_on_screen.h"
 #include "board_text.h"
+#include "buttons.h"
 #include "temp_file.h"
 #include "wait_until.h"
 
@@ -21,7 +22,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::duration_cast;
 using std::chrono::milliseconds;
 
-constexpr Point kGet{67, 27};
 
 // The classic puzzle as a web page's table: styles, a caption, a cell with a
 // non-breaking space or nothing for each empty one.
@@ -48,7 +48,7 @@ protected:
         startSession(SessionOptions::screen(1600, 1200));
         // The status line is read as a screen reader reads it.
         m_bus = std::make_unique<AccessibilityBus>(session().runtimeDir(), session().environment());
-        launchCorvane(m_bus->environment());
+        launchCorvane({.env = m_bus->environment()});
         ASSERT_TRUE(settlesAt({0, 0, 910, 780}));
         ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
     }
@@ -132,7 +132,7 @@ TEST_F(ClipboardHolders, AnHtmlTableAloneIsPasted)
 // from a button with it.
 TEST_F(ClipboardHolders, MiddleClickOnTheBoardPastesThePrimarySelection)
 {
-    const Point get = clientPoint(kGet.x, kGet.y);
+    const Point get = clientPoint(kGet.centre());
     input().click(get.x, get.y);
     const Process holder = hold("PRIMARY", "Puzzle 12: " + test::kPuzzle + "\n");
     const Rect board = client();

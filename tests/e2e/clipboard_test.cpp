@@ -3,6 +3,7 @@
 
 #include "board_on_screen.h"
 #include "board_text.h"
+#include "buttons.h"
 #include "temp_file.h"
 
 #include <fstream>
@@ -11,7 +12,6 @@
 namespace corvane::e2e {
 namespace {
 
-constexpr Point kClr{67, 101};
 
 class Clipboard : public CorvaneE2E {
 protected:
@@ -71,7 +71,7 @@ TEST_F(Clipboard, PasteCopyAndUndoThroughTheDesktopClipboard)
     EXPECT_TRUE(waitUntil([&] { return clipboardText() == test::kPuzzle + "\n"; }, 5s))
         << clipboardText();
 
-    const Point clr = clientPoint(kClr.x, kClr.y);
+    const Point clr = clientPoint(kClr.centre());
     input().click(clr.x, clr.y);
     ASSERT_TRUE(boardShows(Board()));
     // CLR moved the focus to its button; the shortcut works there too.

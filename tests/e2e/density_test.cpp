@@ -2,6 +2,8 @@
 #include "corvane_fixture.h"
 
 #include "board_on_screen.h"
+#include "buttons.h"
+#include "density.h"
 #include "board_text.h"
 #include "candidate_pass.h"
 
@@ -16,33 +18,6 @@
 
 namespace corvane::e2e {
 namespace {
-
-// A desktop density: Xft.dpi, and QT_SCALE_FACTOR on top of it.
-struct Density {
-    const char *name;
-    int dpi;
-    double scaleFactor;
-
-    // Qt's device pixel ratio: device pixels per 96-dpi pixel.
-    double ratio() const { return dpi / 96.0 * scaleFactor; }
-    // A length of the design in device pixels, rounded to the nearest one.
-    int device(double designPixels) const
-    {
-        return static_cast<int>(std::lround(designPixels * ratio()));
-    }
-    // A screen of width x height 96-dpi pixels at this density.
-    SessionOptions screen(int width, int height) const
-    {
-        return SessionOptions::screen(device(width), device(height))
-            .withDpi(dpi)
-            .withScaleFactor(scaleFactor);
-    }
-};
-
-void PrintTo(const Density &density, std::ostream *os)
-{
-    *os << density.name;
-}
 
 constexpr Density kDpi96{"Dpi96", 96, 1.0};
 constexpr Density kDpi120{"Dpi120", 120, 1.0};
@@ -75,17 +50,6 @@ constexpr LogicalScreen kHeight1201{"Height1201", 1600, 1201, 1050, 900};
 constexpr int kLeftBar = 134;
 constexpr int kBottomBar = 24;
 constexpr int kGridBorder = 2; // the board's white border, each side
-
-struct Button {
-    const char *name;
-    Rect place; // in the left bar, whose corner is the client's
-};
-
-constexpr Button kGet{"GET", {9, 7, 116, 40}};
-constexpr Button kClr{"CLR", {9, 81, 116, 40}};
-constexpr Button kUpUp{"up-up", {41, 149, 48, 46}};
-constexpr Button kUp{"up", {41, 229, 48, 46}};
-constexpr Button kEnd{"END", {28, 324, 74, 36}};
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kThinLine = 0xF0F0F0;
@@ -360,23 +324,15 @@ protected:
     // it settled at either way, so that the test can go on from there.
     Rect settlesNear(double width, double height)
     {
-        Rect last = outer();
-        auto stableSince = std::chrono::steady_clock::now();
-        const bool settled = waitUntil(
-            [&] {
-                const Rect now = outer();
-                const auto t = std::chrono::steady_clock::now();
-                if (!(now == last)) {
-                    last = now;
-                    stableSince = t;
-                }
-                return now.x == 0 && now.y == 0 && std::abs(now.width - width) <= 1.0
-                    && std::abs(now.height - height) <= 1.0 && t - stableSince >= 300ms;
-            },
-            5s);
-        EXPECT_TRUE(settled) << "outer " << toString(last) << ", expected " << width << "x"
+        const auto settled = waitUntilSteady([this] { return outer(); }, kSettleTime, 5s,
+                                             [&](const Rect &now) {
+                                                 return now.x == 0 && now.y == 0
+                                                     && std::abs(now.width - width) <= 1.0
+                                                     && std::abs(now.height - height) <= 1.0;
+                                             });
+        EXPECT_TRUE(settled) << "outer " << toString(settled.last) << ", expected " << width << "x"
                              << height << "+0+0 within one pixel";
-        return last;
+        return settled.last;
     }
 
     // The window manager must not round the client to steps of more than one device
@@ -579,7 +535,7 @@ protected:
             return reading;
         }
         typePuzzle(test::kPuzzle);
-        const Point get = clientPoint(density.device(67), density.device(27));
+        const Point get = clientPoint(density.device(kGet.centre().x), density.device(kGet.centre().y));
         input().click(get.x, get.y);
 
         const Rect c = client();
@@ -692,7 +648,7 @@ TEST_P(CandidatesAtDensity, ShowAllNineWholeInEveryCell)
     settlesNear(kHeight1000.outerWidth * density.ratio(), kHeight1000.outerHeight * density.ratio());
     const auto board = measureEmptyBoard(density);
     ASSERT_TRUE(board.has_value());
-    const Point get = clientPoint(density.device(67), density.device(27));
+    const Point get = clientPoint(density.device(kGet.centre().x), density.device(kGet.centre().y));
     input().click(get.x, get.y);
 
     const Rect c = client();
@@ -909,7 +865,7 @@ TEST_P(FirstMapAtDensity, ShowsTheWindowAtItsScaledOuterSizeFromTheStart)
     const Density density = GetParam();
     XSession session(density.screen(kHeight1080.width, kHeight1080.height));
     MapWatch watch(session.display());
-    Process corvane = session.launch({corvaneBinary()});
+    Process corvane = startCorvane(session);
     const auto client = waitForWindowOf(session.display(), corvane.pid());
     ASSERT_TRUE(client.has_value());
     const ::Window frame = frameOf(session.display(), *client);

@@ -4,8 +4,9 @@
 #include "corvane_fixture.h"
 
 #include "board_text.h"
+#include "buttons.h"
+#include "density.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,56 +16,21 @@ namespace {
 
 std::string g_outputDir = ".";
 
-// The GET button's centre in logical pixels of the client area.
-constexpr Point kGet{67, 27};
-
-struct ShotRow {
-    const char *name; // the file name without extension
-    int dpi;
-
-    // Device pixels per 96-dpi pixel.
-    double ratio() const { return dpi / 96.0; }
-    int device(int designPixels) const
-    {
-        return static_cast<int>(std::lround(designPixels * ratio()));
-    }
-};
-
-bool samePixels(const Screenshot &a, const Screenshot &b)
-{
-    for (int y = a.area().y; y < a.area().y + a.height(); ++y)
-        for (int x = a.area().x; x < a.area().x + a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
-
-class DocsScreenshot : public CorvaneE2E, public ::testing::WithParamInterface<ShotRow> {
+class DocsScreenshot : public CorvaneE2E, public ::testing::WithParamInterface<Density> {
 protected:
     // The whole window, once it has looked the same for half a second.
     Screenshot settledShot()
     {
-        Screenshot shot = Screenshot::take(display(), outer());
-        auto stableSince = std::chrono::steady_clock::now();
-        const bool settled = waitUntil(
-            [&] {
-                Screenshot next = Screenshot::take(display(), outer());
-                const auto now = std::chrono::steady_clock::now();
-                if (!samePixels(shot, next)) {
-                    shot = std::move(next);
-                    stableSince = now;
-                }
-                return now - stableSince >= 500ms;
-            },
-            10s);
-        EXPECT_TRUE(settled);
-        return shot;
+        const auto shot =
+            waitUntilSteady([this] { return Screenshot::take(display(), outer()); }, 500ms, 10s);
+        EXPECT_TRUE(shot);
+        return shot.last;
     }
 };
 
 TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
 {
-    const ShotRow row = GetParam();
+    const Density row = GetParam();
     // A screen of 1280 x 1000 96-dpi pixels at every density: the 700 x 600 window, scaled.
     startSession(SessionOptions::screen(row.device(1280), row.device(1000)).withDpi(row.dpi));
     launchCorvane();
@@ -72,7 +38,7 @@ TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
 
     typePuzzle(test::kPuzzle);
-    const Point get = clientPoint(row.device(kGet.x), row.device(kGet.y));
+    const Point get = clientPoint(row.device(kGet.centre().x), row.device(kGet.centre().y));
     input().click(get.x, get.y);
     // The pointer leaves the button once the pass has shown, so that no hover shows in
     // the picture; moved away at once, the click can get lost.
@@ -83,8 +49,8 @@ TEST_P(DocsScreenshot, TypedPuzzleAfterOneGet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsScreenshot,
-                         ::testing::Values(ShotRow{"corvane-96dpi", 96},
-                                           ShotRow{"corvane-192dpi", 192}),
+                         ::testing::Values(Density{"corvane-96dpi", 96},
+                                           Density{"corvane-192dpi", 192}),
                          [](const auto &info) { return std::to_string(info.param.dpi); });
 
 } // namespace

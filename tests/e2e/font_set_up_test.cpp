@@ -34,9 +34,8 @@ protected:
 TEST_F(FontSetUp, WindowWithTextReadsTheConfigurationOnce)
 {
     startSession(SessionOptions::screen(1600, 1200));
-    Process program = session().launch(
-        {"/bin/sh", "-c", "exec \"$0\" >\"$1\"", corvaneBinary(), m_log.path()},
-        {{"FC_DEBUG", kConfigDebug}});
+    Process program =
+        startCorvane(session(), {.env = {{"FC_DEBUG", kConfigDebug}}, .stdoutPath = m_log.path()});
     const auto window = waitForWindowOf(display(), program.pid(), 20s);
     ASSERT_TRUE(window.has_value());
     // The window loads the fonts of its first paint while it is being shown, before it

@@ -5,6 +5,7 @@
 #include "restore_channel.h"
 
 #include "instance_fixture.h"
+#include "buttons.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -28,8 +29,6 @@ namespace fs = std::filesystem;
 namespace corvane::e2e {
 namespace {
 
-// The GET button's centre in the client area at 96 dpi.
-constexpr Point kGet{67, 27};
 
 std::set<std::string> treeOf(const std::string &root)
 {
@@ -73,7 +72,7 @@ protected:
     // the running instance's restore service both work.
     void refusedStartRestoresTheWindow(const Environment &env = {})
     {
-        Process refused = start(env);
+        Process refused = start({.env = env});
         const auto box = waitForBox(refused);
         ASSERT_TRUE(box.has_value()) << "the second start was not refused";
         dismiss(*box, Dismissal::ReturnKey);
@@ -180,8 +179,8 @@ class BadRuntimeDir : public GuardFaults, public ::testing::WithParamInterface<B
 
 TEST_P(BadRuntimeDir, RunsGuardedFromItsOwnDirectoryAndTouchesNothingElse)
 {
-    if (GetParam().needsRoot && ::geteuid() != 0)
-        GTEST_SKIP() << "giving a directory to another user needs root";
+    SKIP_WHEN(GetParam().needsRoot && ::geteuid() != 0
+                  ? "giving a directory to another user needs root" : "");
     startSession();
     // The scratch tree lives beside the session's own runtime directory.
     const std::string scratch = fs::path(session().runtimeDir()).parent_path().string() + "/scratch";
@@ -202,7 +201,7 @@ TEST_P(BadRuntimeDir, RunsGuardedFromItsOwnDirectoryAndTouchesNothingElse)
         fs::remove(file);
 
     const Environment env{{"XDG_RUNTIME_DIR", bad}};
-    launchCorvane(env);
+    launchCorvane({.env = env});
     ASSERT_TRUE(minimizeMain());
     refusedStartRestoresTheWindow(env);
 
@@ -286,7 +285,7 @@ TEST_P(SocketAbuse, NeitherFreezesNorRaisesTheRunningWindow)
     const Rect board = client();
     const Rect right{board.x + board.width / 3, board.y, board.width * 2 / 3, board.height};
     const Screenshot before = Screenshot::take(display(), right);
-    const Point get = clientPoint(kGet.x, kGet.y);
+    const Point get = clientPoint(kGet.centre());
     input().click(get.x, get.y);
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -326,8 +325,7 @@ class OtherUser : public GuardFaults, public ::testing::WithParamInterface<Other
 
 TEST_P(OtherUser, CannotBringTheWindowForward)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "acting as another user needs root";
+    SKIP_WHEN(::geteuid() != 0 ? "acting as another user needs root" : "");
     startSession();
     launchCorvane();
     ASSERT_TRUE(minimizeMain());

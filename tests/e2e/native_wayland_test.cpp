@@ -1,6 +1,7 @@
 // native_wayland_test.cpp: Corvane with only a Wayland display: Qt's Wayland platform, the limits it states, one instance per display, END.
 #include "wayland_fixture.h"
 
+#include "buttons.h"
 #include "sanitizer_report.h"
 
 #include <ostream>
@@ -14,8 +15,6 @@ constexpr const char *kLimits =
     "On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑";
 constexpr const char *kGetOnEmptyBoard =
     "GET placed nothing: no empty cell has a single candidate left (0 of 81 filled)";
-constexpr const char *kGet = "GET: find candidates";
-constexpr const char *kEnd = "END: quit Corvane";
 
 // The board's empty cells are pure white; nothing of weston's own desktop is.
 long whitePixels(const Screenshot &shot)
@@ -32,7 +31,7 @@ class NativeWayland : public WaylandE2E {};
 
 TEST_F(NativeWayland, SaysOnceWhatItCannotDoThenEndsWithZero)
 {
-    START_WESTON_OR_SKIP(WestonOptions::output(1600, 1200));
+    SKIP_WHEN(startWestonOrWhyNot(WestonOptions::output(1600, 1200)));
     Started corvane = launchCorvane();
     // Without DISPLAY only Qt's Wayland platform can show a window, and only there does the
     // window open with this line.
@@ -42,11 +41,11 @@ TEST_F(NativeWayland, SaysOnceWhatItCannotDoThenEndsWithZero)
         << whitePixels(weston().screenshot()) << " white pixels on the output";
 
     // The next command's line takes its place, and it does not come back.
-    ASSERT_TRUE(pressButton(corvane, kGet));
+    ASSERT_TRUE(pressButton(corvane, kGet.accessibleName));
     EXPECT_TRUE(waitUntil([&] { return statusLineOf(corvane) == kGetOnEmptyBoard; }, 5s))
         << statusLineOf(corvane);
 
-    ASSERT_TRUE(pressButton(corvane, kEnd));
+    ASSERT_TRUE(pressButton(corvane, kEnd.accessibleName));
     // A sanitizer build checks for leaks on the way out, which takes a moment.
     EXPECT_EQ(corvane.process.wait(30s), std::optional<int>(0)) << corvane.stderrText();
     EXPECT_EQ(sanitizerReportIn(corvane.stderrText()), "") << corvane.stderrText();
@@ -66,13 +65,13 @@ class SecondStart : public WaylandE2E, public ::testing::WithParamInterface<Seco
 
 TEST_P(SecondStart, IsRefusedExactlyOnTheSameWaylandDisplay)
 {
-    START_WESTON_OR_SKIP(WestonOptions::output(1280, 1000));
+    SKIP_WHEN(startWestonOrWhyNot(WestonOptions::output(1280, 1000)));
     const WestonSession &other =
         GetParam().sameCompositor ? weston() : startWeston(WestonOptions::output(1280, 1000), &weston());
     Started first = launchCorvane();
     ASSERT_EQ(statusLineOf(first), kLimits) << first.stderrText();
 
-    Started second = launchCorvane({}, &other);
+    Started second = launchCorvaneOn(other);
     if (GetParam().sameCompositor) {
         // The refused start's message: its one button, OK, ends it.
         const auto ok = accessibility().waitFor(second.pid(), "push button", "OK");
@@ -87,11 +86,11 @@ TEST_P(SecondStart, IsRefusedExactlyOnTheSameWaylandDisplay)
         EXPECT_EQ(statusLineOf(second), kLimits) << second.stderrText();
         EXPECT_TRUE(second.process.running());
         EXPECT_EQ(accessibility().namesOf(second.pid(), "push button").size(), 5u);
-        ASSERT_TRUE(pressButton(second, kEnd));
+        ASSERT_TRUE(pressButton(second, kEnd.accessibleName));
         EXPECT_EQ(second.process.wait(30s), std::optional<int>(0)) << second.stderrText();
     }
     EXPECT_TRUE(first.process.running()) << first.stderrText();
-    ASSERT_TRUE(pressButton(first, kEnd));
+    ASSERT_TRUE(pressButton(first, kEnd.accessibleName));
     EXPECT_EQ(first.process.wait(30s), std::optional<int>(0)) << first.stderrText();
     EXPECT_EQ(sanitizerReportIn(first.stderrText() + second.stderrText()), "")
         << first.stderrText() << second.stderrText();

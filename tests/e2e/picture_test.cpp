@@ -3,29 +3,34 @@
 
 #include "board_on_screen.h"
 #include "board_text.h"
+#include "launch.h"
 #include "temp_file.h"
+#include "wait_until.h"
+#include "window_managers.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace corvane::e2e {
 namespace {
 
 class Picture : public CorvaneE2E {
 protected:
-    void SetUp() override
+    // Corvane on the session, settled and active, its keys going to the board.
+    void launchActive()
     {
-        CorvaneE2E::SetUp();
-        startSession(SessionOptions::screen(1600, 1200));
         launchCorvane();
-        ASSERT_TRUE(settlesAt({0, 0, 910, 780}));
+        ASSERT_TRUE(waitUntilSteady([this] { return outer(); }, kSettleTime, 5s));
         ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
     }
 
     // Runs the picture helper on the display with `args`, its standard output into `out`.
-    Process picture(const std::string &args, const TempFile &out)
+    Process picture(std::vector<std::string> args, const TempFile &out)
     {
-        return session().launch({"sh", "-c", "exec \"$0\" " + args + " > \"$1\"", SUDOKU_PICTURE, out.path()});
+        args.insert(args.begin(), SUDOKU_PICTURE);
+        return session().launch(withOutputs(std::move(args), out.path()));
     }
 
     // The cells the helper printed: 81 of them, once it has printed them.
@@ -45,9 +50,9 @@ protected:
     std::string writePicture(const TempFile &png)
     {
         TempFile cells("corvane-cells");
-        const std::optional<int> status = runToEnd(
-            {"sh", "-c", "\"$0\" write \"$1\".png > \"$2\"", SUDOKU_PICTURE, png.path(), cells.path()},
-            session().environment({{"QT_QPA_PLATFORM", "offscreen"}}), 30s);
+        const std::optional<int> status =
+            runToEnd(withOutputs({SUDOKU_PICTURE, "write", png.path() + ".png"}, cells.path()),
+                     session().environment({{"QT_QPA_PLATFORM", "offscreen"}}), 30s);
         return status == 0 ? shownCells(cells) : std::string();
     }
 
@@ -96,6 +101,8 @@ class PicturePaste : public Picture, public ::testing::WithParamInterface<PasteW
 TEST_P(PicturePaste, ImageIsRead)
 {
     const PasteWay &way = GetParam();
+    startSession(SessionOptions::screen(1600, 1200));
+    launchActive();
     TempFile png("corvane-picture");
     const std::string shown = writePicture(png);
     ASSERT_EQ(shown.size(), 81U);
@@ -126,11 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, PicturePaste,
 
 TEST_F(Picture, FileDroppedOnTheBoardIsRead)
 {
+    startSession(SessionOptions::screen(1600, 1200));
+    launchActive();
     TempFile png("corvane-picture");
     const std::string shown = writePicture(png);
     ASSERT_EQ(shown.size(), 81U);
     TempFile unused("corvane-drag");
-    Process files = picture("drag \"" + png.path() + ".png\"", unused);
+    Process files = picture({"drag", png.path() + ".png"}, unused);
     ASSERT_TRUE(dragOntoBoard(files));
     EXPECT_TRUE(boardShows(shown));
     std::remove((png.path() + ".png").c_str());
@@ -138,32 +147,53 @@ TEST_F(Picture, FileDroppedOnTheBoardIsRead)
 
 TEST_F(Picture, ImageDataDroppedOnTheBoardIsRead)
 {
+    startSession(SessionOptions::screen(1600, 1200));
+    launchActive();
     TempFile cells("corvane-cells");
-    Process viewer = picture("drag-image", cells);
+    Process viewer = picture({"drag-image"}, cells);
     const std::string shown = shownCells(cells);
     ASSERT_EQ(shown.size(), 81U);
     ASSERT_TRUE(dragOntoBoard(viewer));
     EXPECT_TRUE(boardShows(shown));
 }
 
-TEST_F(Picture, PuzzleBesideTheWindowIsReadWithCtrlR)
+// Ctrl+R under each window manager: the frame it draws around Corvane is left out of the
+// screen's picture, wherever its edges lie.
+class ScreenBeside : public UnderEachWindowManager<Picture, WindowManagerRow> {};
+
+TEST_P(ScreenBeside, PuzzleBesideTheWindowIsReadWithCtrlR)
 {
+    SKIP_WHEN(wm().noScreenPicture);
+    SKIP_WHEN(wm().screenPictureGoesBlack);
+    startSessionUnderIt(SessionOptions::screen(1600, 1200));
+    launchActive();
     TempFile cells("corvane-cells");
-    Process peer = picture("show 950 60", cells);
+    Process peer = picture({"show", "950", "60"}, cells);
     const std::string shown = shownCells(cells);
     ASSERT_EQ(shown.size(), 81U);
     const std::optional<Window> window = waitForWindowOf(display(), peer.pid());
     ASSERT_TRUE(window.has_value());
-    // Painted: its client area has the grid's black.
+    // Beside the window, not under it, and painted: its client area has the grid's black.
+    ASSERT_TRUE(waitUntil([&] { return outerGeometry(display(), *window).x >= outer().x + outer().width; }, 10s))
+        << "the puzzle's window is at " << toString(outerGeometry(display(), *window));
     ASSERT_TRUE(waitUntil(
         [&] { return hasBlackPixels(Screenshot::take(display(), clientGeometry(display(), *window)), 100); }, 10s));
-    // The keys go to Corvane again, as after a click on its board.
+    // The keys go to Corvane again, as after a click on its board. A compositing window
+    // manager then draws both frames anew (one active, one not), and the screen holds no
+    // picture of the puzzle until it has: Ctrl+R reads the screen as it stands once that
+    // has settled, as a user sees it.
     const Rect board = client();
     input().click(board.x + board.width / 2, board.y + board.height / 2);
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
+    const Rect puzzle = clientGeometry(display(), *window);
+    ASSERT_TRUE(waitUntilSteady([&] { return Screenshot::take(display(), puzzle); }, kSettleTime, 10s,
+                                [](const Screenshot &shot) { return hasBlackPixels(shot, 100); }));
     input().key("ctrl+r");
     EXPECT_TRUE(boardShows(shown));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ScreenBeside, ::testing::ValuesIn(kAllWindowManagers),
+                         WindowManagerName());
 
 } // namespace
 } // namespace corvane::e2e

@@ -1,5 +1,6 @@
 // single_instance_test.cpp: a second start is refused with its message and brings the running window forward.
 #include "instance_fixture.h"
+#include "buttons.h"
 #include "window_managers.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 namespace corvane::e2e {
 namespace {
 
-// The END button's centre in the client area at 96 dpi.
-constexpr Point kEnd{65, 342};
 
 // Every window `pid` ever showed must be one message box of a refused start.
 ::testing::AssertionResult showedOnlyTheBox(ClientLog &log, pid_t pid)
@@ -88,7 +87,7 @@ TEST_P(RefusedStart, ShowsTheMessageThenBringsTheRunningWindowForward)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStart,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+    ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                        ::testing::Values(ForwardRow{"MinimizedOkByReturn", true, Dismissal::ReturnKey},
                                          ForwardRow{"MinimizedOkByEscape", true, Dismissal::EscapeKey},
                                          ForwardRow{"MinimizedBoxClosed", true, Dismissal::CloseButton},
@@ -185,7 +184,8 @@ std::optional<int> drawnTitleBarInk(Display *display, Window client)
 {
     if (!waitUntil([&] { return titleBarInk(display, client) > 0; }, 5s))
         return std::nullopt;
-    return waitUntilSteady([&] { return titleBarInk(display, client); }, 300ms, 5s);
+    const auto ink = waitUntilSteady([&] { return titleBarInk(display, client); }, 300ms, 5s);
+    return ink ? std::optional(ink.last) : std::nullopt;
 }
 
 // A window's title bar read while it is active and while another window is.
@@ -220,6 +220,7 @@ std::string toString(const TitleInk &ink)
 // both windows is enough.
 TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
 {
+    SKIP_WHEN(wm().noScreenPicture);
     startSessionUnderIt();
     launchCorvane();
     // The box then lies on the bare desktop, as the window to compare it with will.
@@ -245,7 +246,7 @@ TEST_P(StartsUnder, BoxShowsItsCaptionWhole)
         << "box " << toString(boxInk) << "; alike " << toString(alikeInk);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, StartsUnder, ::testing::ValuesIn(kAllWindowManagers),
                          WindowManagerName());
 
 // Several refused starts: every box shows whole, clear of the others and under no window
@@ -367,7 +368,7 @@ TEST_P(Crowd, EveryBoxStaysWholeAboveAndReachableUntilItsOk)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, Crowd,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
                        ::testing::Values(CrowdRow{"ThreeAtOnce", Running::NotYet, 2},
                                          CrowdRow{"TwoWhileShown", Running::Shown, 2},
                                          CrowdRow{"ThreeWhileMinimized", Running::Minimized, 3})),
@@ -437,7 +438,7 @@ TEST_F(Starts, RefusedStartKilledWithItsBoxOpenLeavesNothingBehind)
     ASSERT_TRUE(second.wait(5s).has_value());
 
     // END ends the running instance as a user would.
-    const Point end = clientPoint(kEnd.x, kEnd.y);
+    const Point end = clientPoint(kEnd.centre());
     input().click(end.x, end.y);
     ASSERT_EQ(corvane().wait(5s), 0);
 
@@ -524,8 +525,8 @@ TEST_F(Starts, SecondDisplayRunsItsOwnInstance)
     launchCorvane();
     XSession second;
     // Same user, same home and runtime directory; only the display differs.
-    Process beside = second.launch({corvaneBinary()}, {{"XDG_RUNTIME_DIR", session().runtimeDir()},
-                                                       {"HOME", session().environment().at("HOME")}});
+    Process beside = startCorvane(second, {.env = {{"XDG_RUNTIME_DIR", session().runtimeDir()},
+                                                   {"HOME", session().environment().at("HOME")}}});
     const auto window = waitForWindowOf(second.display(), beside.pid());
     ASSERT_TRUE(window.has_value()) << "no instance ran on the second display";
     EXPECT_EQ(windowTitle(second.display(), *window), kMainTitle);

@@ -31,6 +31,7 @@ bool contains(const Rect &outside, const Rect &inside)
 TEST_P(StartSize, OuterRectangleFollowsTheVirtualScreenHeight)
 {
     const StartRow &row = std::get<1>(GetParam());
+    SKIP_WHEN(row.session.monitors.empty() ? "" : wm().noMonitorsOfATest);
     startSessionUnderIt(row.session);
     launchCorvane();
     // The outer rectangle is the client area with the frame extents the window manager
@@ -50,12 +51,11 @@ class FirstMap : public UnderEachWindowManager<::testing::Test, WindowManagerRow
 
 TEST_P(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
 {
-    if (*wm().frameUnknownBeforeMap)
-        GTEST_SKIP() << "cannot work: " << wm().frameUnknownBeforeMap;
+    SKIP_WHEN(wm().frameUnknownBeforeMap);
     // Not a CorvaneE2E test: the watch must be in place before the program starts.
-    XSession session(SessionOptions::screen(1600, 1201).withWindowManager(wm().manager));
+    XSession session(SessionOptions::screen(1600, 1201).withWindowManager(wm()));
     MapWatch watch(session.display());
-    Process corvane = session.launch({corvaneBinary()});
+    Process corvane = startCorvane(session);
     const auto client = waitForWindowOf(session.display(), corvane.pid());
     ASSERT_TRUE(client.has_value());
     const ::Window frame = frameOf(session.display(), *client);
@@ -76,7 +76,7 @@ TEST_P(FirstMap, ShowsTheWindowAtItsOuterSizeFromTheStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kX11WindowManagers),
                          WindowManagerName());
 
 // Stacked and side-by-side monitors split one Xvfb screen (the first listed is the
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstMap, ::testing::ValuesIn(kWindowMa
 // opens at the primary monitor's top-left corner, which need not be the root's (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Desktops, StartSize,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kAllWindowManagers), ::testing::Values(
         StartRow{"Height1000", SessionOptions::screen(1280, 1000), {0, 0, 700, 600}},
         // Smaller than the smallest window: the window keeps its size and lies partly off it.
         StartRow{"SmallerThanTheWindow", SessionOptions::screen(640, 480), {0, 0, 700, 600}},

@@ -1,5 +1,9 @@
 // window_test.cpp: the main window as a user meets it: on top, never maximized, capped, moved, ended.
 #include "window_managers.h"
+// After the fixture: gtest must come before Xlib, whose None it names too.
+#include "root_request_watch.h"
+
+#include "buttons.h"
 
 #include <algorithm>
 #include <ostream>
@@ -11,13 +15,6 @@
 namespace corvane::e2e {
 namespace {
 
-// Button centres in the client area at 96 dpi, from the left bar's design.
-constexpr Point kGet{67, 27};
-constexpr Point kClr{67, 101};
-constexpr Point kUpUp{65, 172};
-constexpr Point kUp{65, 252};
-constexpr Point kEnd{65, 342};
-
 // A 1600 x 1200 screen gives the 910 x 780 window and room to make it larger.
 const SessionOptions kRoomyScreen = SessionOptions::screen(1600, 1200);
 constexpr Rect kStartOuter{0, 0, 910, 780};
@@ -25,11 +22,11 @@ constexpr Rect kStartOuter{0, 0, 910, 780};
 class Window : public CorvaneE2E {
 protected:
     // Waits until the outer rectangle stays the same for a moment, wherever that is.
-    bool settled() { return waitUntilSteady([this] { return outer(); }, 300ms, 5s).has_value(); }
-    void click(Point clientPos, int button = 1)
+    bool settled() { return waitUntilSteady([this] { return outer(); }, kSettleTime, 5s).has_value(); }
+    void click(const Button &button)
     {
-        const Point p = clientPoint(clientPos.x, clientPos.y);
-        input().click(p.x, p.y, button);
+        const Point p = clientPoint(button.centre());
+        input().click(p.x, p.y);
     }
     // The middle of the bottom bar, root coordinates.
     Point bottomBar()
@@ -55,6 +52,7 @@ TEST_P(WindowUnder, StaysAboveAnActiveNormalWindow)
     requestActivate(display(), other);
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == other; }, 5s));
     ASSERT_TRUE(waitUntil([&] { return isStackedAbove(display(), mainWindow(), other); }, 5s));
+    SKIP_WHEN(wm().noScreenPicture);
     // A compositing window manager (mutter, kwin) shows the other window a moment later.
     ASSERT_TRUE(waitUntil([&] { return Screenshot::take(display()).pixel(1200, 300) == kMagenta; }, 5s));
 
@@ -122,8 +120,7 @@ protected:
 
 TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 {
-    if (way().how == MaximizeBy::TitleButton && wm().maximizeButton == 0)
-        GTEST_SKIP() << "not applicable: " << wm().noMaximizeButton;
+    SKIP_WHEN(way().how == MaximizeBy::TitleButton ? wm().noMaximizeButton : "");
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -142,7 +139,7 @@ TEST_P(NeverMaximized, ReturnsToItsSizeAndPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, NeverMaximized,
-    ::testing::Combine(::testing::ValuesIn(kWindowManagers), ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kX11WindowManagers), ::testing::Values(
                       MaximizeRow{"StateRequest", MaximizeBy::StateRequest},
                       MaximizeRow{"StateRequestVertical", MaximizeBy::StateRequest,
                                   "_NET_WM_STATE_MAXIMIZED_VERT", ""},
@@ -172,6 +169,7 @@ TEST_F(Window, OffersNoMaximizeInItsHints)
 
 TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
 {
+    SKIP_WHEN(wm().noInputToTheWindowManager);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -329,7 +327,7 @@ constexpr SizeStep kDragBelow{Act::Drag, 400, 300};
 INSTANTIATE_TEST_SUITE_P(
     Steps, SizeLimits,
     ::testing::Combine(
-        ::testing::ValuesIn(kWindowManagers),
+        ::testing::ValuesIn(kX11WindowManagers),
         ::testing::Values(
             LimitsRow{"DragBelowTheMinimum", {kDragBelow}},
             LimitsRow{"RequestBelowTheMinimum", {kRequestBelow}},
@@ -350,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MoveRow {
     const char *name;
     int startTop;
-    Point button;
+    Button button;
     int endTop;
 };
 
@@ -364,8 +362,7 @@ class MovesUp : public UnderEachWindowManager<Window, std::tuple<WindowManagerRo
 TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 {
     const MoveRow &row = std::get<1>(GetParam());
-    if (row.endTop < 0 && *wm().keepsTitleBarOnScreen)
-        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    SKIP_WHEN(row.endTop < 0 ? wm().keepsTitleBarOnScreen : "");
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -375,7 +372,7 @@ TEST_P(MovesUp, ByTheButtonsDistanceWithoutBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                                             ::testing::Values(MoveRow{"UpFrom50", 50, kUp, -50},
                                                               MoveRow{"UpUpFrom300", 300, kUpUp, 100},
                                                               MoveRow{"UpUpFrom50", 50, kUpUp, -150})),
@@ -383,8 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MovesUp,
 
 TEST_P(WindowUnder, UpTwiceKeepsGoing)
 {
-    if (*wm().keepsTitleBarOnScreen)
-        GTEST_SKIP() << "cannot work: " << wm().keepsTitleBarOnScreen;
+    SKIP_WHEN(wm().keepsTitleBarOnScreen);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -395,7 +391,7 @@ TEST_P(WindowUnder, UpTwiceKeepsGoing)
     EXPECT_TRUE(settlesAt({0, -150, kStartOuter.width, kStartOuter.height}));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowUnder, ::testing::ValuesIn(kAllWindowManagers),
                          WindowManagerName());
 
 struct DragRow {
@@ -420,14 +416,44 @@ TEST_P(BottomBarDrag, MovesTheWindowOnlyWithTheLeftButton)
     placeFrameAt(100, 100);
     const Rect before = outer();
     const Point from = bottomBar();
-    input().drag(from.x, from.y, from.x + 150, from.y + 120, row.button);
-    const int dx = row.moves ? 150 : 0;
-    const int dy = row.moves ? 120 : 0;
-    EXPECT_TRUE(settlesAt({before.x + dx, before.y + dy, before.width, before.height}));
+    if (!row.moves) {
+        input().drag(from.x, from.y, from.x + 150, from.y + 120, row.button);
+        EXPECT_TRUE(settlesAt(before));
+        return;
+    }
+    // The window manager follows the pointer only from the moment it has taken over the
+    // move the program hands it, which a loaded machine delays: motion before that moment
+    // moves nothing. So the pointer stays where it was pressed until the program has sent
+    // the request, then nudges a pixel to and fro until the window follows; the button goes
+    // up once the window has come. The nudge may shift the window manager's own starting
+    // point by that pixel.
+    const Rect moved{before.x + 150, before.y + 120, before.width, before.height};
+    RootRequestWatch requests(display());
+    input().moveTo(from.x, from.y);
+    input().press(row.button);
+    ASSERT_TRUE(requests.waitFor("_NET_WM_MOVERESIZE", mainWindow(), 5s))
+        << "the program did not hand the move to the window manager";
+    int nudge = 1;
+    const bool follows = waitUntil(
+        [&] {
+            nudge = 1 - nudge; // each poll is a motion
+            input().moveTo(from.x + nudge, from.y + nudge);
+            return outer() != before;
+        },
+        5s);
+    for (int step = 1; step <= 10; ++step)
+        input().moveTo(from.x + 15 * step, from.y + 12 * step);
+    const auto settled = waitUntilSteady([&] { return outer(); }, 300ms, 5s);
+    input().release(row.button);
+    ASSERT_TRUE(follows) << "the window did not follow the pointer";
+    ASSERT_TRUE(settled.has_value());
+    EXPECT_NEAR(settled->x, moved.x, 1) << toString(*settled);
+    EXPECT_NEAR(settled->y, moved.y, 1) << toString(*settled);
+    EXPECT_TRUE(settlesAt(*settled)) << "the window moved on after the button went up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BottomBarDrag,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kX11WindowManagers),
                                             ::testing::Values(DragRow{"Left", 1, true},
                                                               DragRow{"Middle", 2, false},
                                                               DragRow{"Right", 3, false})),
@@ -449,6 +475,7 @@ class Ends : public UnderEachWindowManager<Window, std::tuple<WindowManagerRow, 
 
 TEST_P(Ends, AtOnceWithExitCodeZero)
 {
+    SKIP_WHEN(std::get<1>(GetParam()).how == EndBy::EndButton ? "" : wm().noInputToTheWindowManager);
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
@@ -471,7 +498,7 @@ TEST_P(Ends, AtOnceWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ends,
-                         ::testing::Combine(::testing::ValuesIn(kWindowManagers),
+                         ::testing::Combine(::testing::ValuesIn(kAllWindowManagers),
                                             ::testing::Values(EndRow{"EndButton", EndBy::EndButton},
                                                               EndRow{"CloseButton", EndBy::CloseButton},
                                                               EndRow{"AltF4", EndBy::AltF4})),
@@ -482,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ends,
 TEST_F(Window, StartsWithQtsOwnOptionsPassedToQt)
 {
     startSession(kRoomyScreen);
-    launchCorvane({}, {"-platform", "xcb", "-name", "corvane-e2e"});
+    launchCorvane({.arguments = {"-platform", "xcb", "-name", "corvane-e2e"}});
     ASSERT_TRUE(settlesAt(kStartOuter));
     EXPECT_EQ(textProperty(display(), mainWindow(), "WM_CLASS"), std::string("corvane-e2e\0Corvane\0", 20));
 }
@@ -492,7 +519,7 @@ TEST_F(Window, GetAndClrOnAnEmptyBoardKeepTheProgramRunning)
     startSession(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    for (const Point button : {kGet, kGet, kClr, kGet}) {
+    for (const Button &button : {kGet, kGet, kClr, kGet}) {
         click(button);
         std::this_thread::sleep_for(50ms);
         ASSERT_TRUE(corvane().running());

@@ -1,6 +1,7 @@
 // xwayland_test.cpp: Corvane on weston with XWayland: X11 chosen, its outer size, what weston's window manager keeps from it, a refused second start.
 #include "wayland_fixture.h"
 
+#include "buttons.h"
 #include "sanitizer_report.h"
 #include "x_window.h"
 
@@ -17,7 +18,6 @@ constexpr const char *kLimits =
     "On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑";
 constexpr const char *kHint = "Type 1-9 · Delete clears · Enter: down · Tab leaves · GET: "
                               "candidates · Ctrl+V pastes · Ctrl+R reads screen · Ctrl+Z undoes";
-constexpr const char *kEnd = "END: quit Corvane";
 constexpr unsigned long kMagenta = 0xff00ff;
 
 class XWayland : public WaylandE2E {
@@ -110,7 +110,7 @@ class XWaylandStart : public XWayland, public ::testing::WithParamInterface<Size
 // as X11 shows it.
 TEST_P(XWaylandStart, ChoosesX11AndTheOuterSizeForTheOutputHeight)
 {
-    START_WESTON_OR_SKIP(GetParam().weston);
+    SKIP_WHEN(startWestonOrWhyNot(GetParam().weston));
     Started corvane = launchCorvane();
     const auto client = x11WindowOf(corvane, "Corvane");
     ASSERT_TRUE(client.has_value()) << "no X11 window: Corvane did not choose XWayland; stderr:\n"
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // stay on top.
 TEST_F(XWayland, StaysAboveALaterWindowOrSaysItCannot)
 {
-    START_WESTON_OR_SKIP(WestonOptions::output(1280, 1000).withXWayland());
+    SKIP_WHEN(startWestonOrWhyNot(WestonOptions::output(1280, 1000).withXWayland()));
     Started corvane = launchCorvane();
     const auto client = x11WindowOf(corvane, "Corvane");
     ASSERT_TRUE(client.has_value()) << corvane.stderrText();
@@ -149,7 +149,10 @@ TEST_F(XWayland, StaysAboveALaterWindowOrSaysItCannot)
         << "the board does not show on the output";
     // Another application's window over the whole output, mapped after Corvane's.
     createSolidWindow(display(), {1, 1, 1270, 990}, kMagenta, "Other");
-    std::this_thread::sleep_for(300ms);
+    // Measured once the shell shows it, below and right of Corvane's 700 x 600 window.
+    const Rect beside{720, 620, 500, 300};
+    ASSERT_TRUE(waitUntil([&] { return shareOf(weston().screenshot(), beside, kMagenta) > 0.99; }, 5s))
+        << "the other window does not show on the output";
     const double covered = shareOf(weston().screenshot(), board, kMagenta);
     RecordProperty("board_covered_percent", static_cast<int>(covered * 100));
     if (offersAbove)
@@ -162,7 +165,7 @@ TEST_F(XWayland, StaysAboveALaterWindowOrSaysItCannot)
 // running instance asks the window manager to bring its window forward.
 TEST_F(XWayland, SecondStartShowsTheMessageThenTheFirstAsksToComeForward)
 {
-    START_WESTON_OR_SKIP(WestonOptions::output(1280, 1000).withXWayland());
+    SKIP_WHEN(startWestonOrWhyNot(WestonOptions::output(1280, 1000).withXWayland()));
     Started first = launchCorvane();
     const auto main = x11WindowOf(first, "Corvane");
     ASSERT_TRUE(main.has_value()) << first.stderrText();
@@ -186,7 +189,7 @@ TEST_F(XWayland, SecondStartShowsTheMessageThenTheFirstAsksToComeForward)
     RecordProperty("active_window_after", activeWindow(display()) == *main ? "corvane" : "other");
 
     ASSERT_TRUE(first.process.running()) << first.stderrText();
-    ASSERT_TRUE(pressButton(first, kEnd));
+    ASSERT_TRUE(pressButton(first, kEnd.accessibleName));
     EXPECT_EQ(first.process.wait(30s), std::optional<int>(0)) << first.stderrText();
     EXPECT_EQ(sanitizerReportIn(first.stderrText() + second.stderrText()), "")
         << first.stderrText() << second.stderrText();

@@ -1,5 +1,6 @@
 // memory_test.cpp: the real main window's resident memory stays flat over long runs of GET and CLR, and of resizes.
 #include "Unit1.h"
+#include "form_harness.h"
 #include "board_text.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ long residentKb()
 
 QPushButton &button(TForm1 &form, const char *name)
 {
-    return *form.findChild<QPushButton *>(QString::fromLatin1(name));
+    return *corvane::testing::control<QPushButton>(form, name);
 }
 
 // Sizes from nothing at all to past both caps, so that every resize changes the cell

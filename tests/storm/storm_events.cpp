@@ -2,6 +2,7 @@
 #include "storm_events.h"
 
 #include "Unit1.h"
+#include "form_harness.h"
 #include "board_grid.h"
 #include "puzzle_text.h"
 
@@ -128,22 +129,13 @@ std::string point(QPoint p)
     return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
 }
 
-template <typename T>
-T &child(TForm1 &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("the main window has no %s", name);
-    return *widget;
-}
-
 } // namespace
 
 EventStorm::EventStorm(TForm1 &form, std::uint64_t seed)
     : m_form(form)
-    , m_grid(child<BoardGrid>(form, "StringGrid1"))
-    , m_get(child<QPushButton>(form, "hojo"))
-    , m_clear(child<QPushButton>(form, "Button5"))
+    , m_grid(*testing::control<BoardGrid>(form, "StringGrid1"))
+    , m_get(*testing::control<QPushButton>(form, "hojo"))
+    , m_clear(*testing::control<QPushButton>(form, "Button5"))
     , m_random(seed)
 {
 }

@@ -1,5 +1,6 @@
 // storm_test.cpp: the real main window offscreen under a long seeded storm of input, its board checked after every event.
 #include "Unit1.h"
+#include "form_harness.h"
 #include "puzzle_text.h"
 #include "board_grid.h"
 #include "board_invariants.h"
@@ -206,7 +207,7 @@ struct StormRun {
 // a failure names the seed and the events that led to it.
 StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
 {
-    BoardGrid &grid = *form.findChild<BoardGrid *>(QStringLiteral("StringGrid1"));
+    BoardGrid &grid = *testing::control<BoardGrid>(form, "StringGrid1");
     BoardWatch watch(form, grid);
     EventStorm storm(form, seed);
     std::deque<std::string> recent;
@@ -234,9 +235,7 @@ StormRun runStorm(TForm1 &form, std::uint64_t seed, long keyEvents)
 
 std::unique_ptr<TForm1> shownForm()
 {
-    // The board and its history outlive every window; each storm starts from empty ones.
-    TForm1::session().reset();
-    auto form = std::make_unique<TForm1>();
+    auto form = testing::freshForm();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qFatal("the main window was never exposed");
@@ -246,7 +245,7 @@ std::unique_ptr<TForm1> shownForm()
 
 BoardGrid &gridOf(TForm1 &form)
 {
-    return *form.findChild<BoardGrid *>(QStringLiteral("StringGrid1"));
+    return *testing::control<BoardGrid>(form, "StringGrid1");
 }
 
 // Faults put into the real window's handlers, each of which the storm has to notice.

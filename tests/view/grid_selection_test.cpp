@@ -230,10 +230,14 @@ void GridSelectionTest::releaseStopsStepping()
     GridHarness h;
     sendMouse(h.grid(), QEvent::MouseButtonPress, h.centreOf(4, 4), Qt::LeftButton, Qt::LeftButton);
     sendMouse(h.grid(), QEvent::MouseMove, h.at(-5, 200), Qt::NoButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(h.grid().col(), 3, 3000);
+    // Released at whichever step the drag has reached: a loaded machine may run two
+    // steps between two looks. Nothing steps between the look and the release, which
+    // runs on this thread.
+    QTRY_VERIFY_WITH_TIMEOUT(h.grid().col() < 4, 3000);
+    const int reached = h.grid().col();
     sendMouse(h.grid(), QEvent::MouseButtonRelease, h.at(-5, 200), Qt::LeftButton, Qt::NoButton);
     QTest::qWait(4 * BoardGrid::kDragStepMs);
-    QCOMPARE(h.grid().col(), 3);
+    QCOMPARE(h.grid().col(), reached);
 }
 
 void GridSelectionTest::wheel_data()

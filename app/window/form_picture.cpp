@@ -1,0 +1,67 @@
+// form_picture.cpp: TForm1's commands that read a puzzle from a picture: a paste's or a drop's image, and the screen beside the window.
+#include "Unit1.h"
+
+#include "pasted_text.h"
+#include "picture_paste.h"
+#include "screen_picture.h"
+#include "screenshot_portal.h"
+
+#include <QGuiApplication>
+#include <QMimeData>
+
+using namespace corvane;
+
+void TForm1::DropData(const QMimeData *data)
+{
+    const QString text = pastedText(data);
+    if (findPastedPuzzle(text).outcome != PuzzleTextOutcome::Found && readPictureIn(data))
+        return;
+    pasteText(text, false);
+}
+
+bool TForm1::readPictureIn(const QMimeData *data)
+{
+    PictureInput input = pictureIn(data);
+    if (input.isEmpty())
+        return false;
+    m_pictureRead->start(std::move(input), [this](const PictureReading &reading) { pictureRead(reading, false); });
+    return true;
+}
+
+void TForm1::ReadScreen()
+{
+    // On Wayland no program reads the screen: the desktop takes the screenshot.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (!m_portal)
+            m_portal = new ScreenshotPortal(this);
+        m_portal->start([this](ScreenshotPortal::Outcome outcome, const QString &path) {
+            if (outcome == ScreenshotPortal::Outcome::Picture) {
+                PictureInput input;
+                input.path = path;
+                m_pictureRead->start(std::move(input),
+                                     [this](const PictureReading &reading) { pictureRead(reading, true); });
+                return;
+            }
+            showStatus({outcome == ScreenshotPortal::Outcome::Cancelled ? StatusEvent::Kind::ScreenCancelled
+                                                                        : StatusEvent::Kind::ScreenUnreadable});
+        });
+        return;
+    }
+    const QImage screen = screenBeside(frameGeometry());
+    if (screen.isNull()) {
+        showStatus({StatusEvent::Kind::ScreenUnreadable});
+        return;
+    }
+    PictureInput input;
+    input.image = screen;
+    m_pictureRead->start(std::move(input), [this](const PictureReading &reading) { pictureRead(reading, true); });
+}
+
+void TForm1::pictureRead(const PictureReading &reading, bool fromScreen)
+{
+    if (reading.outcome == PictureOutcome::Read) {
+        session().load(reading.cells);
+        showBoard();
+    }
+    showStatus(pictureEvent(reading, fromScreen));
+}
