@@ -23,6 +23,7 @@ enum class PictureOutcome {
     TooLarge,        // wider, taller or of more pixels than the limits above
     NoGrid,          // no 9 x 9 grid of cell-sized squares
     UnreadableCells, // a grid, but `unreadable` of its cells hold a large mark that is no digit
+    ReaderMissing,   // the reader's module is not installed (reader_loader.h)
 };
 
 struct PictureReading {

@@ -1,5 +1,7 @@
-// picture_paste.cpp: a picture from a QMimeData, read through QtConcurrent.
+// picture_paste.cpp: a picture from a QMimeData, read through QtConcurrent by the reader's module.
 #include "picture_paste.h"
+
+#include "reader_loader.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -8,19 +10,6 @@
 #include <utility>
 
 namespace corvane {
-
-namespace {
-
-PictureReading readInput(const PictureInput &input)
-{
-    if (!input.data.isEmpty())
-        return readPictureData(input.data);
-    if (!input.path.isEmpty())
-        return readPictureFile(input.path);
-    return readPicture(input.image);
-}
-
-} // namespace
 
 PictureInput pictureIn(const QMimeData *data)
 {
@@ -65,7 +54,7 @@ PictureRead::~PictureRead()
 void PictureRead::start(PictureInput input, Done done)
 {
     m_done = std::move(done);
-    m_watcher.setFuture(QtConcurrent::run([input = std::move(input)] { return readInput(input); }));
+    m_watcher.setFuture(QtConcurrent::run([input = std::move(input)] { return readWithReaderModule(input); }));
 }
 
 } // namespace corvane

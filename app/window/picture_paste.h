@@ -1,13 +1,11 @@
 // picture_paste.h: the picture a paste or a drop offers, and its reading off the window's thread.
 #pragma once
 
+#include "picture_input.h"
 #include "picture_reading.h"
 
-#include <QByteArray>
 #include <QFutureWatcher>
-#include <QImage>
 #include <QObject>
-#include <QString>
 
 #include <functional>
 
@@ -15,25 +13,14 @@ class QMimeData;
 
 namespace corvane {
 
-// A picture as a paste or a drop offers it: encoded data (a screenshot tool's image/png on
-// the clipboard), a local file (a file manager's drop), or pixels (a drag from this program
-// or a screen grab). Empty where it offers none.
-struct PictureInput {
-    QByteArray data;
-    QString path;
-    QImage image;
-
-    bool isEmpty() const { return data.isEmpty() && path.isEmpty() && image.isNull(); }
-};
-
 // The picture in `data`: its first image format with data, else its first local file,
 // else the image Qt holds for it. Encoded data is preferred to Qt's image so that a
 // picture's size is checked from its header before it is decoded.
 PictureInput pictureIn(const QMimeData *data);
 
 // Reads one picture at a time on Qt's thread pool, so that the window goes on drawing
-// while the digit reader trains on first use and reads. A read started while another
-// runs replaces it: the older one's result is dropped.
+// while the reader's module loads and its digit reader trains on first use, and reads.
+// A read started while another runs replaces it: the older one's result is dropped.
 class PictureRead : public QObject {
 public:
     using Done = std::function<void(const PictureReading &reading)>;

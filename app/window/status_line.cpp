@@ -143,6 +143,8 @@ QString pictureRefusalText(const StatusEvent &event)
             ? StatusLine::tr("Nothing read: a grid, but one of its cells holds no digit Corvane can read")
             : StatusLine::tr("Nothing read: a grid, but %n of its cells hold no digit Corvane can read", nullptr,
                              event.unreadable);
+    case PictureOutcome::ReaderMissing:
+        return StatusLine::tr("Nothing read: Corvane's picture reader is not installed (corvane-picture-reader.so)");
     case PictureOutcome::NoGrid:
     case PictureOutcome::Read:
         break;

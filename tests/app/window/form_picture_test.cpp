@@ -1,4 +1,4 @@
-// form_picture_test.cpp: a picture dropped on the main window loads its puzzle as one step of the history, as a text paste does.
+// form_picture_test.cpp: a picture dropped on the main window loads its puzzle as one step of the history, as a text paste does; without the reader's module the window says so.
 #include "Unit1.h"
 #include "board_grid.h"
 #include "board_text.h"
@@ -59,6 +59,8 @@ class FormPictureTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    // First: once a read has loaded the reader's module, it stays for the process.
+    void missingReaderIsSaid();
     void dropLoadsOneStep_data();
     void dropLoadsOneStep();
 
@@ -91,6 +93,23 @@ void FormPictureTest::drop(const QMimeData &data)
     QVERIFY(enter.isAccepted());
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid, &dropped);
+}
+
+void FormPictureTest::missingReaderIsSaid()
+{
+    qputenv("CORVANE_PICTURE_READER", "/nonexistent/corvane-picture-reader.so");
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), pngOf(drawn().image));
+    drop(data);
+    auto *bar = control<TPanel>(*m_form, "Panel1");
+    QTRY_COMPARE(bar->caption(),
+                 QStringLiteral("Nothing read: Corvane's picture reader is not installed (corvane-picture-reader.so)"));
+    QVERIFY(m_form->board() == Board());
+    // The window goes on: a typed digit shows as ever.
+    auto *grid = control<BoardGrid>(*m_form, "StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_4);
+    QCOMPARE(m_form->board().cell(0, 0), std::u16string(u"4"));
 }
 
 void FormPictureTest::dropLoadsOneStep_data()
@@ -127,6 +146,7 @@ void FormPictureTest::dropLoadsOneStep()
     QFETCH(QString, loaded);
     QFETCH(QString, status);
     QFETCH(QString, undone);
+    qputenv("CORVANE_PICTURE_READER", READER_MODULE);
 
     // A digit typed first: the load must replace it, and its undo bring it back.
     auto *grid = control<BoardGrid>(*m_form, "StringGrid1");

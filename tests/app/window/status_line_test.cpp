@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nothing read: a grid, but one of its cells holds no digit Corvane can read"},
         LineCase{"ThreeCellsUnreadable", kEmpty, pictureRefused(PictureOutcome::UnreadableCells, 3, true),
                  "Nothing read: a grid, but 3 of its cells hold no digit Corvane can read"},
+        LineCase{"ReaderMissing", test::kPuzzle, pictureRefused(PictureOutcome::ReaderMissing, 0, true),
+                 "Nothing read: Corvane's picture reader is not installed (corvane-picture-reader.so)"},
         LineCase{"ScreenUnreadable", test::kPuzzle, StatusEvent{Kind::ScreenUnreadable},
                  "This desktop lets no program read the screen: take a screenshot with the desktop's tool, then press "
                  "Ctrl+V"},
