@@ -210,8 +210,10 @@ QString commandLine(const Board &board, const StatusEvent &event)
 
 QString keyboardHint()
 {
-    return StatusLine::tr("Type 1-9 · Delete clears · Enter: down · Tab leaves · GET: candidates · "
-              "Ctrl+V pastes · Ctrl+R reads screen · Ctrl+Z undoes");
+    // As wide as the bar of the narrowest window allows: one more command (Ctrl+R and a
+    // verb, some 80 pixels) would be cut there, so the README alone tells of Ctrl+R.
+    return StatusLine::tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
+              "Ctrl+V pastes · Ctrl+Z undoes");
 }
 
 QString limitsLine(const PlatformLimits &limits)
