@@ -99,6 +99,11 @@ PictureReading readPicture(const QImage &image)
 
 PictureReading readPicture(QIODevice &device)
 {
+    if (!device.isSequential() && device.size() > kPictureMaxBytes) {
+        PictureReading reading;
+        reading.outcome = PictureOutcome::DataTooLarge;
+        return reading;
+    }
     DecodedPicture decoded = decodePicture(device);
     if (decoded.outcome != PictureOutcome::Read) {
         PictureReading reading;

@@ -16,6 +16,9 @@ namespace corvane {
 // three 4K monitors side by side is 25 million pixels; 20000 x 20000 would be 1.6 GB.
 inline constexpr qint64 kPictureMaxPixels = qint64{64} << 20;
 inline constexpr int kPictureMaxSide = 16384;
+// Encoded data larger than this is refused unread: a 64-megapixel PNG of a screen
+// compresses to a fraction of it.
+inline constexpr qint64 kPictureMaxBytes = qint64{64} << 20;
 
 enum class PictureOutcome {
     Read,            // cells holds the puzzle
@@ -24,6 +27,7 @@ enum class PictureOutcome {
     NoGrid,          // no 9 x 9 grid of cell-sized squares
     UnreadableCells, // a grid, but `unreadable` of its cells hold a large mark that is no digit
     ReaderMissing,   // the reader's module is not installed (reader_loader.h)
+    DataTooLarge,    // encoded data (a file, a paste) of more than kPictureMaxBytes
 };
 
 struct PictureReading {
@@ -39,7 +43,8 @@ struct PictureReading {
 // on any thread. Calls may run on several threads at once.
 PictureReading readPicture(const QImage &image);
 // The same for encoded data (PNG, JPEG and whatever Qt's image plugins read), or a file;
-// a picture's size is checked from its header, before its pixels are decoded.
+// a picture's size is checked from its header, before its pixels are decoded, and the
+// data's before that.
 PictureReading readPicture(QIODevice &device);
 PictureReading readPictureData(const QByteArray &data);
 PictureReading readPictureFile(const QString &path);

@@ -240,6 +240,10 @@
             <translation>読み取れません：画像が一辺16384ピクセルまたは6400万画素を超えています</translation>
         </message>
         <message>
+            <source>Nothing read: the picture is larger than 64 MB</source>
+            <translation>読み取れません：画像のデータが64 MBを超えています</translation>
+        </message>
+        <message>
             <source>Nothing read: Corvane&apos;s picture reader is not installed (corvane-picture-reader.so)</source>
             <translation>読み取れません：Corvaneの画像読み取りモジュール（corvane-picture-reader.so）がインストールされていません</translation>
         </message>

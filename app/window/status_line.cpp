@@ -138,6 +138,8 @@ QString pictureRefusalText(const StatusEvent &event)
         return StatusLine::tr("Nothing read: the picture is damaged or in a format Corvane cannot read");
     case PictureOutcome::TooLarge:
         return StatusLine::tr("Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels");
+    case PictureOutcome::DataTooLarge:
+        return StatusLine::tr("Nothing read: the picture is larger than 64 MB");
     case PictureOutcome::UnreadableCells:
         return event.unreadable == 1
             ? StatusLine::tr("Nothing read: a grid, but one of its cells holds no digit Corvane can read")

@@ -131,6 +131,11 @@ void PictureInputTest::dataIsRefusedWithItsReason_data()
     QTest::newRow("PNG cut in half") << png.left(png.size() / 2) << PictureOutcome::NotAnImage;
     QTest::newRow("PNG header of 20000 x 20000") << pngHeaderOnly(20000, 20000) << PictureOutcome::TooLarge;
     QTest::newRow("PNG header of 16385 x 1") << pngHeaderOnly(16385, 1) << PictureOutcome::TooLarge;
+    // Refused by its length, before a byte is decoded; one byte less would be decoded.
+    QTest::newRow("PNG of a Sudoku padded beyond the data limit")
+        << png + QByteArray(kPictureMaxBytes - png.size() + 1, '\0') << PictureOutcome::DataTooLarge;
+    QTest::newRow("PNG of a Sudoku padded up to the data limit")
+        << png + QByteArray(kPictureMaxBytes - png.size(), '\0') << PictureOutcome::Read;
     QTest::newRow("PNG of 1 x 1") << encoded(QImage(1, 1, QImage::Format_RGB32), "PNG") << PictureOutcome::NoGrid;
     QTest::newRow("PNG of a page without grid") << encoded(pageWithoutGrid(), "PNG") << PictureOutcome::NoGrid;
     QTest::newRow("PNG of an 8 x 8 grid") << encoded(squareGrid(8), "PNG") << PictureOutcome::NoGrid;

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nothing read: the picture is damaged or in a format Corvane cannot read"},
         LineCase{"TooLarge", kEmpty, pictureRefused(PictureOutcome::TooLarge, 0, false),
                  "Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels"},
+        LineCase{"DataTooLarge", withCell(kEmpty, 0, 0, '7'), pictureRefused(PictureOutcome::DataTooLarge, 0, false),
+                 "Nothing read: the picture is larger than 64 MB"},
         LineCase{"NoGridInThePicture", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, false),
                  "No Sudoku grid in the picture: no 9 × 9 cells found"},
         LineCase{"NoGridOnTheScreen", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, true),
