@@ -381,18 +381,39 @@ void TForm1::PasteSelection()
 
 void TForm1::readForPaste(QClipboard::Mode mode)
 {
+    using Outcome = ClipboardRead::Outcome;
     const bool fromSelection = mode == QClipboard::Selection;
-    m_clipboardRead->start(mode, [this, fromSelection](ClipboardRead::Outcome outcome, const QString &text) {
-        if (outcome == ClipboardRead::Outcome::NoAnswer) {
+    m_clipboardRead->start(mode, [this, fromSelection](const ClipboardRead::Content &got) {
+        if (got.outcome == Outcome::NoAnswer) {
             showStatus(pasteNoAnswerEvent(fromSelection));
             return;
         }
         // The text first; a picture only where the text holds no puzzle.
-        if (findPastedPuzzle(text).outcome != PuzzleTextOutcome::Found
-            && readPictureIn(QGuiApplication::clipboard()->mimeData(fromSelection ? QClipboard::Selection
-                                                                                  : QClipboard::Clipboard)))
+        if (findPastedPuzzle(got.text).outcome == PuzzleTextOutcome::Found) {
+            pasteText(got.text, fromSelection);
             return;
-        pasteText(text, fromSelection);
+        }
+        m_clipboardRead->readPicture([this, fromSelection, text = got.text](const ClipboardRead::Content &picture) {
+            switch (picture.outcome) {
+            case Outcome::Picture:
+                readPicture(picture.picture, false);
+                return;
+            case Outcome::NoAnswer:
+                showStatus(pasteNoAnswerEvent(fromSelection));
+                return;
+            case Outcome::TooLarge: {
+                PictureReading refused;
+                refused.outcome = PictureOutcome::DataTooLarge;
+                pictureRead(refused, false);
+                return;
+            }
+            case Outcome::Text:
+            case Outcome::Nothing:
+                break;
+            }
+            // Why the text holds no puzzle, as without a picture.
+            pasteText(text, fromSelection);
+        });
     });
 }
 

@@ -28,6 +28,7 @@ class BoardGrid;
 class Canvas;
 class ClipboardRead;
 class PictureRead;
+struct PictureInput;
 struct PictureReading;
 class ScreenshotPortal;
 } // namespace corvane
@@ -120,6 +121,8 @@ private:
     void pasteText(const QString &text, bool fromSelection);
     // Starts reading the picture in `data` and returns true where it holds one.
     bool readPictureIn(const QMimeData *data);
+    // Starts reading `input` (fromScreen: the screen beside the window); one undoable load.
+    void readPicture(corvane::PictureInput input, bool fromScreen);
     void pictureRead(const corvane::PictureReading &reading, bool fromScreen);
 
     TPanel *Panel1 = nullptr;

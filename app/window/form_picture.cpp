@@ -24,8 +24,14 @@ bool TForm1::readPictureIn(const QMimeData *data)
     PictureInput input = pictureIn(data);
     if (input.isEmpty())
         return false;
-    m_pictureRead->start(std::move(input), [this](const PictureReading &reading) { pictureRead(reading, false); });
+    readPicture(std::move(input), false);
     return true;
+}
+
+void TForm1::readPicture(PictureInput input, bool fromScreen)
+{
+    m_pictureRead->start(std::move(input),
+                         [this, fromScreen](const PictureReading &reading) { pictureRead(reading, fromScreen); });
 }
 
 void TForm1::ReadScreen()
@@ -38,8 +44,7 @@ void TForm1::ReadScreen()
             if (outcome == ScreenshotPortal::Outcome::Picture) {
                 PictureInput input;
                 input.path = path;
-                m_pictureRead->start(std::move(input),
-                                     [this](const PictureReading &reading) { pictureRead(reading, true); });
+                readPicture(std::move(input), true);
                 return;
             }
             showStatus({outcome == ScreenshotPortal::Outcome::Cancelled ? StatusEvent::Kind::ScreenCancelled
@@ -54,7 +59,7 @@ void TForm1::ReadScreen()
     }
     PictureInput input;
     input.image = screen;
-    m_pictureRead->start(std::move(input), [this](const PictureReading &reading) { pictureRead(reading, true); });
+    readPicture(std::move(input), true);
 }
 
 void TForm1::pictureRead(const PictureReading &reading, bool fromScreen)
