@@ -4,6 +4,7 @@
 #include "board_on_screen.h"
 #include "board_text.h"
 #include "launch.h"
+#include "sudoku_picture_file.h"
 #include "temp_file.h"
 #include "wait_until.h"
 #include "window_managers.h"
@@ -49,11 +50,8 @@ protected:
     // Writes the helper's picture to `png`.png; the cells it shows.
     std::string writePicture(const TempFile &png)
     {
-        TempFile cells("corvane-cells");
-        const std::optional<int> status =
-            runToEnd(withOutputs({SUDOKU_PICTURE, "write", png.path() + ".png"}, cells.path()),
-                     session().environment({{"QT_QPA_PLATFORM", "offscreen"}}), 30s);
-        return status == 0 ? shownCells(cells) : std::string();
+        return writeSudokuPicture(SUDOKU_PICTURE, png.path() + ".png",
+                                  session().environment({{"QT_QPA_PLATFORM", "offscreen"}}));
     }
 
     // Drags from the middle of `source`'s window to the middle of the board, as a user drags
