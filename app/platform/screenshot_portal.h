@@ -1,4 +1,4 @@
-// screenshot_portal.h: a screenshot asked of the desktop through org.freedesktop.portal.Screenshot, for Wayland, where no program may read the screen itself.
+// screenshot_portal.h: a screenshot asked of the desktop through org.freedesktop.portal.Screenshot, for Wayland and for X11 without the screen's pixels, where no program may read the screen itself.
 #pragma once
 
 #include <QObject>

@@ -95,7 +95,7 @@ public:
     // A puzzle read from a picture, as one step like a paste (form_picture.cpp): the
     // clipboard's image where its text holds no puzzle, text or an image dropped on the
     // board, and with Ctrl+R the screen beside the window (X11), or the desktop's
-    // screenshot through its portal (Wayland).
+    // screenshot through its portal (Wayland, or X11 where the screen has no pixels).
     void DropData(const QMimeData *data);
     void ReadScreen();
 
@@ -124,13 +124,15 @@ private:
     // Starts reading `input` (fromScreen: the screen beside the window); one undoable load.
     void readPicture(corvane::PictureInput input, bool fromScreen);
     void pictureRead(const corvane::PictureReading &reading, bool fromScreen);
+    // The desktop's screenshot through its portal, read as the screen beside the window.
+    void askPortal();
 
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;
     corvane::ClipboardRead *m_clipboardRead = nullptr;
     corvane::PictureRead *m_pictureRead = nullptr;
-    corvane::ScreenshotPortal *m_portal = nullptr; // made on first use: Wayland alone asks it
+    corvane::ScreenshotPortal *m_portal = nullptr; // made on first use: only where the screen cannot be read
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

@@ -36,30 +36,35 @@ void TForm1::readPicture(PictureInput input, bool fromScreen)
 
 void TForm1::ReadScreen()
 {
-    // On Wayland no program reads the screen: the desktop takes the screenshot.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        if (!m_portal)
-            m_portal = new ScreenshotPortal(this);
-        m_portal->start([this](ScreenshotPortal::Outcome outcome, const QString &path) {
-            if (outcome == ScreenshotPortal::Outcome::Picture) {
-                PictureInput input;
-                input.path = path;
-                readPicture(std::move(input), true);
-                return;
-            }
-            showStatus({outcome == ScreenshotPortal::Outcome::Cancelled ? StatusEvent::Kind::ScreenCancelled
-                                                                        : StatusEvent::Kind::ScreenUnreadable});
-        });
-        return;
+    // On Wayland no program reads the screen. On X11 the root window may have no pixels
+    // either (XWayland run rootless, as GNOME's Wayland session runs it): the desktop
+    // takes the screenshot in both.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const QImage screen = screenBeside(frameGeometry());
+        if (!screen.isNull()) {
+            PictureInput input;
+            input.image = screen;
+            readPicture(std::move(input), true);
+            return;
+        }
     }
-    const QImage screen = screenBeside(frameGeometry());
-    if (screen.isNull()) {
-        showStatus({StatusEvent::Kind::ScreenUnreadable});
-        return;
-    }
-    PictureInput input;
-    input.image = screen;
-    readPicture(std::move(input), true);
+    askPortal();
+}
+
+void TForm1::askPortal()
+{
+    if (!m_portal)
+        m_portal = new ScreenshotPortal(this);
+    m_portal->start([this](ScreenshotPortal::Outcome outcome, const QString &path) {
+        if (outcome == ScreenshotPortal::Outcome::Picture) {
+            PictureInput input;
+            input.path = path;
+            readPicture(std::move(input), true);
+            return;
+        }
+        showStatus({outcome == ScreenshotPortal::Outcome::Cancelled ? StatusEvent::Kind::ScreenCancelled
+                                                                    : StatusEvent::Kind::ScreenUnreadable});
+    });
 }
 
 void TForm1::pictureRead(const PictureReading &reading, bool fromScreen)
