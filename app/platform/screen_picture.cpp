@@ -1,6 +1,8 @@
 // screen_picture.cpp: QScreen::grabWindow of the root window, screen by screen.
 #include "screen_picture.h"
 
+#include "qt_xcb.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -18,11 +20,29 @@ QRect inDevicePixels(const QRect &logical, QPoint origin, qreal ratio)
     return QRectF(topLeft, QSizeF(logical.size()) * ratio).toAlignedRect();
 }
 
+// A rootless X server (XWayland under a Wayland compositor, as GNOME's session runs it)
+// keeps no pixels in its root window: a read of one fails there (BadMatch), where Qt's
+// copy of the root gives a black picture instead of none.
+bool rootHasPixels()
+{
+    xcb_connection_t *connection = x11::connection();
+    if (!connection)
+        return false;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return false;
+    xcb_generic_error_t *error = nullptr;
+    const x11::Reply<xcb_get_image_reply_t> pixel(xcb_get_image_reply(
+        connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, 1, 1, ~0U), &error));
+    std::free(error);
+    return pixel != nullptr;
+}
+
 } // namespace
 
 QImage screenBeside(const QRect &window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !rootHasPixels())
         return {};
     QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary)
