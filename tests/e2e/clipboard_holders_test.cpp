@@ -63,11 +63,7 @@ protected:
         m_bus.reset();
     }
 
-    std::string statusLine()
-    {
-        const auto names = m_bus->namesOf(corvane().pid(), "status bar");
-        return names.empty() ? std::string() : names.front();
-    }
+    std::string statusLine() { return m_bus->statusLineOf(corvane().pid()); }
 
     // A program holding `selection` ("CLIPBOARD", "PRIMARY") with `text` as `type`.
     Process hold(const std::string &selection, const std::string &text, const std::string &type = "UTF8_STRING")

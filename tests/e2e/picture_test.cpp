@@ -1,6 +1,7 @@
-// picture_test.cpp: a puzzle read from a picture on the desktop: an image on the clipboard or the selection, a file or image data dropped on the board, the window of another program beside Corvane.
+// picture_test.cpp: a puzzle read from a picture on the desktop: an image on the clipboard or the selection, a file or image data dropped on the board, the window of another program beside Corvane, the desktop's screenshot.
 #include "corvane_fixture.h"
 
+#include "accessibility.h"
 #include "board_on_screen.h"
 #include "board_text.h"
 #include "launch.h"
@@ -9,9 +10,12 @@
 #include "wait_until.h"
 #include "window_managers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace corvane::e2e {
@@ -20,9 +24,9 @@ namespace {
 class Picture : public CorvaneE2E {
 protected:
     // Corvane on the session, settled and active, its keys going to the board.
-    void launchActive()
+    void launchActive(const Launch &launch = {})
     {
-        launchCorvane();
+        launchCorvane(launch);
         ASSERT_TRUE(waitUntilSteady([this] { return outer(); }, kSettleTime, 5s));
         ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
     }
@@ -70,14 +74,22 @@ protected:
 
     // The board shows `cells` (as board_text.h writes them), within a while: the first
     // read trains the digit reader.
-    ::testing::AssertionResult boardShows(const std::string &cells)
+    ::testing::AssertionResult boardShows(const std::string &cells) { return boardShows(test::boardFrom(cells), 20s); }
+
+    // The board shows `board` within `timeout`: read from the screen, or where the screen
+    // has no pixels (a rootless XWayland's root), from Corvane's window itself.
+    ::testing::AssertionResult boardShows(const Board &board, std::chrono::milliseconds timeout)
     {
-        const Board board = test::boardFrom(cells);
         const Rect c = client();
         const BoardOnScreen onScreen = BoardOnScreen::forClient(c);
-        if (waitUntil([&] { return onScreen.shows(Screenshot::take(display(), c), board); }, 20s))
+        if (waitUntil(
+                [&] {
+                    const std::optional<Screenshot> shot = Screenshot::ofScreenOrWindow(display(), mainWindow(), c);
+                    return shot && onScreen.shows(*shot, board);
+                },
+                timeout))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the board on screen does not show " << cells;
+        return ::testing::AssertionFailure() << "the board on screen does not show " << test::cellsOf(board);
     }
 };
 
@@ -192,6 +204,91 @@ TEST_P(ScreenBeside, PuzzleBesideTheWindowIsReadWithCtrlR)
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ScreenBeside, ::testing::ValuesIn(kAllWindowManagers),
                          WindowManagerName());
+
+// What the desktop's screenshot portal does when Ctrl+R asks it: the stand-in portal takes
+// the screenshot (the puzzle's picture) or has its dialog cancelled, or no portal is on
+// the session's bus at all.
+struct PortalRow {
+    const char *name;
+    const char *answer; // portal_stand_in's first argument; nullptr: no portal runs
+    const char *status; // nullptr: the line for the picture's digits read from the screen
+};
+
+void PrintTo(const PortalRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+// Ctrl+R where the X11 read of the screen gives no picture (XWayland run rootless, as in
+// GNOME's Wayland session): the desktop's screenshot portal is asked, as on Wayland; where
+// it gives no screenshot the status line says why and the board stays as it was. The
+// status line is read as a screen reader reads it, on a session bus that Corvane and the
+// portal share.
+class ScreenThroughPortal
+    : public UnderEachWindowManager<Picture, std::tuple<WindowManagerRow, PortalRow>> {
+protected:
+    void TearDown() override
+    {
+        Picture::TearDown();
+        m_bus.reset();
+    }
+
+    std::string statusLine() { return m_bus->statusLineOf(corvane().pid()); }
+
+    std::unique_ptr<AccessibilityBus> m_bus;
+};
+
+TEST_P(ScreenThroughPortal, CtrlRAsksTheDesktopWhereTheScreenHasNoPixels)
+{
+    const PortalRow &row = std::get<1>(GetParam());
+    SKIP_WHEN(*wm().noScreenPicture ? "" : "an X client reads the screen here: Ctrl+R never asks the portal");
+    startSessionUnderIt(SessionOptions::screen(1600, 1200));
+    m_bus = std::make_unique<AccessibilityBus>(session().runtimeDir(), session().environment());
+    launchActive({.env = m_bus->environment()});
+    // A digit typed first: a read that fails leaves it, one that succeeds replaces it.
+    input().key("5");
+    Board typed;
+    typed.setCell(0, 0, u"5");
+    ASSERT_TRUE(boardShows(typed, 10s));
+
+    TempFile png("corvane-picture");
+    const std::string shown = writePicture(png);
+    ASSERT_EQ(shown.size(), 81U);
+    TempFile portalLog("corvane-portal");
+    std::optional<Process> portal;
+    if (row.answer) {
+        std::vector<std::string> command{PORTAL_STAND_IN, row.answer};
+        if (std::string(row.answer) == "--picture")
+            command.push_back(png.path() + ".png");
+        portal = session().launch(withOutputs(std::move(command), portalLog.path()), m_bus->environment());
+        ASSERT_TRUE(waitUntil([&] { return portalLog.text().find("ready\n") != std::string::npos; }, 10s))
+            << "the stand-in portal did not take the portal's name";
+    }
+
+    input().key("ctrl+r");
+    const auto digits = std::count_if(shown.begin(), shown.end(), [](char cell) { return cell != '.'; });
+    const std::string status =
+        row.status ? row.status
+                   : "Read the puzzle beside Corvane from the screen: " + std::to_string(digits) + " digits";
+    EXPECT_TRUE(waitUntil([&] { return statusLine() == status; }, 20s)) << statusLine();
+    EXPECT_TRUE(row.status ? boardShows(typed, 0ms) : boardShows(shown));
+    if (portal) {
+        EXPECT_EQ(portalLog.text(), "ready\nrequest interactive=true\n") << "the portal was not asked once, in its dialog";
+        EXPECT_TRUE(portal->running());
+    }
+    std::remove((png.path() + ".png").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, ScreenThroughPortal,
+    ::testing::Combine(
+        ::testing::ValuesIn(kAllWindowManagers),
+        ::testing::Values(PortalRow{"PortalTakesTheScreenshot", "--picture", nullptr},
+                          PortalRow{"PortalDialogCancelled", "--cancel", "Nothing read: the screenshot was cancelled"},
+                          PortalRow{"NoPortal", nullptr,
+                                    "This desktop lets no program read the screen: take a screenshot with the "
+                                    "desktop's tool, then press Ctrl+V"})),
+    WindowManagerName());
 
 } // namespace
 } // namespace corvane::e2e
