@@ -224,7 +224,7 @@ void PrintTo(const PortalRow &row, std::ostream *os)
 // it gives no screenshot the status line says why and the board stays as it was. The
 // status line is read as a screen reader reads it, on a session bus that Corvane and the
 // portal share.
-class ScreenThroughPortal
+class ScreenBesideThroughPortal
     : public UnderEachWindowManager<Picture, std::tuple<WindowManagerRow, PortalRow>> {
 protected:
     void TearDown() override
@@ -238,14 +238,17 @@ protected:
     std::unique_ptr<AccessibilityBus> m_bus;
 };
 
-TEST_P(ScreenThroughPortal, CtrlRAsksTheDesktopWhereTheScreenHasNoPixels)
+TEST_P(ScreenBesideThroughPortal, CtrlRAsksTheDesktopWhereTheScreenHasNoPixels)
 {
     const PortalRow &row = std::get<1>(GetParam());
     SKIP_WHEN(*wm().noScreenPicture ? "" : "an X client reads the screen here: Ctrl+R never asks the portal");
     startSessionUnderIt(SessionOptions::screen(1600, 1200));
     m_bus = std::make_unique<AccessibilityBus>(session().runtimeDir(), session().environment());
     launchActive({.env = m_bus->environment()});
-    // A digit typed first: a read that fails leaves it, one that succeeds replaces it.
+    // A digit typed first: a read that fails leaves it, one that succeeds replaces it. The
+    // window may be active before XWayland has handed it the keyboard: a key then is lost.
+    ASSERT_TRUE(waitUntil([&] { return inputFocus(display()) == mainWindow(); }, 10s))
+        << "the keyboard focus is on " << inputFocus(display());
     input().key("5");
     Board typed;
     typed.setCell(0, 0, u"5");
@@ -271,7 +274,7 @@ TEST_P(ScreenThroughPortal, CtrlRAsksTheDesktopWhereTheScreenHasNoPixels)
         row.status ? row.status
                    : "Read the puzzle beside Corvane from the screen: " + std::to_string(digits) + " digits";
     EXPECT_TRUE(waitUntil([&] { return statusLine() == status; }, 20s)) << statusLine();
-    EXPECT_TRUE(row.status ? boardShows(typed, 0ms) : boardShows(shown));
+    EXPECT_TRUE(row.status ? boardShows(typed, 0ms) : boardShows(shown)) << statusLine();
     if (portal) {
         EXPECT_EQ(portalLog.text(), "ready\nrequest interactive=true\n") << "the portal was not asked once, in its dialog";
         EXPECT_TRUE(portal->running());
@@ -280,7 +283,7 @@ TEST_P(ScreenThroughPortal, CtrlRAsksTheDesktopWhereTheScreenHasNoPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WindowManagers, ScreenThroughPortal,
+    WindowManagers, ScreenBesideThroughPortal,
     ::testing::Combine(
         ::testing::ValuesIn(kAllWindowManagers),
         ::testing::Values(PortalRow{"PortalTakesTheScreenshot", "--picture", nullptr},
