@@ -1,7 +1,14 @@
-// start_memory_bench.cpp: start-up time and resident memory of Corvane against a bare Qt window, and memory over GET/CLR cycles.
+// start_memory_bench.cpp: start-up time and resident memory of Corvane against a bare Qt window, what the first picture read adds, and memory over GET/CLR cycles.
 #include "bench_options.h"
+#include "board_text.h"
+// Qt's headers before Xlib's (through the harness's): Xlib's macros break Qt's.
 #include "form_layout.h"
+
+#include "board_on_screen.h"
+#include "launch.h"
 #include "process.h"
+#include "temp_file.h"
+#include "wait_until.h"
 #include "x_input.h"
 #include "x_probe.h"
 #include "x_session.h"
@@ -111,14 +118,28 @@ void reportStarts(int runs, const e2e::XSession &session,
     row("  of it anonymous (heap, private), median", &Series::anonMb, "MB", "");
 }
 
-void reportCycles(int cycles, const e2e::XSession &session, const std::vector<std::string> &corvane)
+// A Corvane started and idle, its window viewable.
+struct Started {
+    e2e::Process process;
+    Window window = 0;
+};
+
+Started startIdle(const e2e::XSession &session, const std::vector<std::string> &corvane)
 {
-    e2e::Process process = session.launch(corvane);
-    const auto shown = waitViewable(session.display(), process.pid(), 20s);
+    Started started{session.launch(corvane)};
+    const auto shown = waitViewable(session.display(), started.process.pid(), 20s);
     if (!shown)
         throw std::runtime_error("Corvane showed no window");
-    waitIdle(process.pid(), 300ms, 5s);
-    const e2e::Rect client = e2e::clientGeometry(session.display(), shown->window);
+    waitIdle(started.process.pid(), 300ms, 5s);
+    started.window = shown->window;
+    return started;
+}
+
+void reportCycles(int cycles, const e2e::XSession &session, const std::vector<std::string> &corvane)
+{
+    Started corvaneStarted = startIdle(session, corvane);
+    e2e::Process &process = corvaneStarted.process;
+    const e2e::Rect client = e2e::clientGeometry(session.display(), corvaneStarted.window);
     // The buttons sit in the left bar at its top-left corner, at 96 dpi in device pixels.
     const QPoint get = kGetButtonRect.center();
     const QPoint clr = kClrButtonRect.center();
@@ -151,13 +172,51 @@ void reportCycles(int cycles, const e2e::XSession &session, const std::vector<st
     process.stop();
 }
 
+// One start of Corvane, then Ctrl+R with a puzzle's window beside it: the resident memory
+// before, and after the puzzle is on the board and the program idle again (the reader's
+// libraries, its training and the picture read), and the time from the key to the board.
+void reportFirstRead(const e2e::XSession &session, const std::vector<std::string> &corvane)
+{
+    Started started = startIdle(session, corvane);
+    e2e::Process &process = started.process;
+    const e2e::Rect client = e2e::clientGeometry(session.display(), started.window);
+    const e2e::Rect outer = e2e::outerGeometry(session.display(), started.window);
+    const Resident before = residentOf(process.pid());
+
+    e2e::TempFile printed("corvane-bench-cells");
+    e2e::Process puzzle = session.launch(e2e::withOutputs(
+        {SUDOKU_PICTURE, "show", std::to_string(outer.x + outer.width + 40), "60"}, printed.path()));
+    if (!waitViewable(session.display(), puzzle.pid(), 20s)
+        || !e2e::waitUntil([&] { return printed.text().size() > 81; }, 10s))
+        throw std::runtime_error("the puzzle's window did not show");
+    const Board expected = test::boardFrom(printed.text().substr(0, 81));
+    waitIdle(puzzle.pid(), 300ms, 5s);
+
+    e2e::XInput input(session.display());
+    input.click(client.x + client.width / 2, client.y + client.height / 2);
+    waitIdle(process.pid(), 300ms, 5s);
+    const e2e::BoardOnScreen board = e2e::BoardOnScreen::forClient(client);
+    const auto pressed = Clock::now();
+    input.key("ctrl+r");
+    if (!e2e::waitUntil([&] { return board.shows(e2e::Screenshot::take(session.display(), client), expected); },
+                        60s))
+        throw std::runtime_error("Corvane did not read the puzzle beside it");
+    const double readMs = millisecondsBetween(pressed, Clock::now());
+    waitIdle(process.pid(), 300ms, 30s);
+    const Resident after = residentOf(process.pid());
+    std::printf("%-44s %7.1f MB -> %.1f MB, +%.1f MB; key to board %.0f ms\n", "first picture read (Ctrl+R)",
+                mib(before.totalKiB), mib(after.totalKiB), mib(after.totalKiB - before.totalKiB), readMs);
+    process.stop();
+}
+
 } // namespace
 
-// Usage: start_memory_bench [--runs N] [--cycles N] [--binary PATH]
+// Usage: start_memory_bench [--runs N] [--cycles N] [--reads N] [--binary PATH]
 int main(int argc, char **argv)
 {
     const int runs = intOption(argc, argv, "--runs", 15);
     const int cycles = intOption(argc, argv, "--cycles", 10000);
+    const int reads = intOption(argc, argv, "--reads", 3);
     try {
         const e2e::XSession session(e2e::SessionOptions::screen(kScreenWidth, kScreenHeight));
         const std::vector<std::string> corvane{binaryOption(argc, argv, CORVANE_BINARY)};
@@ -172,6 +231,8 @@ int main(int argc, char **argv)
         std::vector<std::string> bareText = bare;
         bareText.push_back("text");
         reportStarts(runs, session, {corvane, bare, bareText});
+        for (int i = 0; i < reads; ++i)
+            reportFirstRead(session, corvane);
         if (cycles > 0)
             reportCycles(cycles, session, corvane);
     } catch (const std::exception &error) {

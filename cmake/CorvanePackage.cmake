@@ -21,8 +21,10 @@ else: on paper, on a web page, in another program. Type the puzzle's digits
 into its 9x9 board and press GET: every cell left with one possible digit gets
 it, every other empty cell shows its remaining candidates in small print. Each
 further GET turns the placed digits into givens and goes one layer deeper.")
-# Depends comes from the libraries the program links (dpkg-shlibdeps); the X11 platform
-# plugin ships in libqt6gui6, which that already names.
+# Depends comes from the libraries the program and its picture reader's module link
+# (dpkg-shlibdeps): Qt's, and OpenCV's core and imgproc (libopencv-core406,
+# libopencv-imgproc406), which read pictures; the X11 platform plugin ships in libqt6gui6,
+# which that already names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # And the font the program asks for by name, which dpkg-shlibdeps cannot see: every widget
 # and the board draw with DejaVu Sans, and their sizes are worked out from its metrics.

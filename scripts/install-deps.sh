@@ -13,6 +13,8 @@ build_packages=(
     libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
     # The icons' PNGs, and the manual page from the program's --help.
     librsvg2-bin help2man
+    # Reading a puzzle from a picture: thresholds, morphology and connected components.
+    libopencv-core-dev libopencv-imgproc-dev
 )
 # A machine without a display starts Corvane on a virtual one; a Wayland desktop without
 # XWayland needs Qt's Wayland platform.
@@ -35,6 +37,9 @@ test_packages=(
     mutter kwin-x11 breeze
     # A desktop's fonts, the second font set of the window and density tests.
     fonts-noto-core fonts-liberation fonts-cantarell
+    # Web pages of a puzzle rendered as a browser shows them, and another program's Sudoku
+    # window (FLTK's flsudoku, nudoku in xterm), for the picture reader's tests.
+    chromium fltk1.3-games nudoku xterm
 )
 
 case "${1:-test}" in

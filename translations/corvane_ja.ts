@@ -212,6 +212,68 @@
             <translation>やり直す操作はありません</translation>
         </message>
         <message>
+            <source>Read the puzzle beside Corvane from the screen: one digit</source>
+            <translation>画面上の問題を読み取りました：数字1個</translation>
+        </message>
+        <message numerus="yes">
+            <source>Read the puzzle beside Corvane from the screen: %n digits</source>
+            <translation>
+                <numerusform>画面上の問題を読み取りました：数字%n個</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Read a puzzle from the picture: one digit</source>
+            <translation>画像から問題を読み取りました：数字1個</translation>
+        </message>
+        <message numerus="yes">
+            <source>Read a puzzle from the picture: %n digits</source>
+            <translation>
+                <numerusform>画像から問題を読み取りました：数字%n個</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Nothing read: the picture is damaged or in a format Corvane cannot read</source>
+            <translation>読み取れません：画像が壊れているか、Corvaneが読めない形式です</translation>
+        </message>
+        <message>
+            <source>Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels</source>
+            <translation>読み取れません：画像が一辺16384ピクセルまたは6400万画素を超えています</translation>
+        </message>
+        <message>
+            <source>Nothing read: the picture is larger than 64 MB</source>
+            <translation>読み取れません：画像のデータが64 MBを超えています</translation>
+        </message>
+        <message>
+            <source>Nothing read: Corvane&apos;s picture reader is not installed (corvane-picture-reader.so)</source>
+            <translation>読み取れません：Corvaneの画像読み取りモジュール（corvane-picture-reader.so）がインストールされていません</translation>
+        </message>
+        <message>
+            <source>Nothing read: a grid, but one of its cells holds no digit Corvane can read</source>
+            <translation>読み取れません：盤面はありますが、1マスの数字が読めません</translation>
+        </message>
+        <message numerus="yes">
+            <source>Nothing read: a grid, but %n of its cells hold no digit Corvane can read</source>
+            <translation>
+                <numerusform>読み取れません：盤面はありますが、%nマスの数字が読めません</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>No Sudoku grid on the screen outside Corvane&apos;s window</source>
+            <translation>Corvaneのウィンドウの外の画面に数独の盤面がありません</translation>
+        </message>
+        <message>
+            <source>No Sudoku grid in the picture: no 9 × 9 cells found</source>
+            <translation>画像に数独の盤面がありません：9×9のマスが見つかりません</translation>
+        </message>
+        <message>
+            <source>This desktop lets no program read the screen: take a screenshot with the desktop&apos;s tool, then press Ctrl+V</source>
+            <translation>このデスクトップでは画面を読み取れません：デスクトップのスクリーンショット機能で撮ってからCtrl+Vを押してください</translation>
+        </message>
+        <message>
+            <source>Nothing read: the screenshot was cancelled</source>
+            <translation>読み取れません：スクリーンショットが取り消されました</translation>
+        </message>
+        <message>
             <source>Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes</source>
             <translation>1〜9で入力 · Deleteで消去 · Enterで下へ · Tabで盤面の外へ · GETで候補 · Ctrl+Vで貼り付け · Ctrl+Zで元に戻す</translation>
         </message>

@@ -455,18 +455,33 @@ void BoardGrid::focusOutEvent(QFocusEvent *event)
     invalidateCell(m_current.aCol, m_current.aRow);
 }
 
+namespace {
+
+// What a drop on the board may hold a puzzle in: text, an image, or a file. An image
+// offered only as encoded data (image/png) is one too: Qt counts only its own image type.
+bool mayHoldPuzzle(const QMimeData *data)
+{
+    if (data->hasText() || data->hasHtml() || data->hasImage() || data->hasUrls())
+        return true;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(QLatin1String("image/")); });
+}
+
+} // namespace
+
 void BoardGrid::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (mayHoldPuzzle(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void BoardGrid::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasText())
+    if (!mayHoldPuzzle(event->mimeData()))
         return;
     event->acceptProposedAction();
-    emit textDropped(event->mimeData()->text());
+    emit dataDropped(event->mimeData());
 }
 
 bool BoardGrid::event(QEvent *event)

@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+class QMimeData;
+
 namespace corvane {
 
 // A grid of 9 x 9 equal cells without fixed cells or scroll bars, inside a 2-pixel border
@@ -146,8 +148,9 @@ signals:
     // Once for each key stroke that wrote cell texts, after its writes were executed and
     // the grid requested its repaint.
     void keyEdited();
-    // Text dropped on the board, from another program or this one.
-    void textDropped(const QString &text);
+    // Text, an image or files dropped on the board, from another program or this one;
+    // `data` lasts as long as the call.
+    void dataDropped(const QMimeData *data);
     // The middle button pressed and released over the board; it selects no cell.
     void middleClicked();
 

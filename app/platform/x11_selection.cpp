@@ -4,46 +4,37 @@
 #include "qt_xcb.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace corvane::x11 {
 namespace {
-
-// In the order they are asked for: text first, in the encodings that say what they are.
-constexpr const char *kTargetNames[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
-                                        "text/html"};
-constexpr std::size_t kLatin1Target = 3;
-constexpr std::size_t kHtmlTarget = 4;
 
 // The property the holder writes its answer into, on the read's own window.
 constexpr const char *kPropertyName = "CORVANE_SELECTION";
 
 } // namespace
 
-std::unique_ptr<SelectionRead> SelectionRead::start(Selection selection, const SelectionLimits &limits,
-                                                    Done done)
+std::unique_ptr<SelectionRead> SelectionRead::start(Selection selection, TargetNames wished,
+                                                    const SelectionLimits &limits, Done done)
 {
     xcb_connection_t *c = connection();
     if (!c)
         return nullptr;
-    return std::unique_ptr<SelectionRead>(new SelectionRead(c, selection, limits, std::move(done)));
+    std::unique_ptr<SelectionRead> read(new SelectionRead(c, selection));
+    read->begin(std::move(wished), limits, std::move(done));
+    return read;
 }
 
-SelectionRead::SelectionRead(xcb_connection_t *connection, Selection selection, const SelectionLimits &limits,
-                             Done done)
+SelectionRead::SelectionRead(xcb_connection_t *connection, Selection selection)
     : m_connection(connection)
-    , m_limits(limits)
-    , m_done(std::move(done))
 {
-    static_assert(std::size(kTargetNames) == std::tuple_size_v<decltype(m_targets)>);
     xcb_connection_t *c = m_connection;
-    const char *names[4 + std::size(kTargetNames)] = {
-        selection == Selection::Clipboard ? "CLIPBOARD" : "PRIMARY", kPropertyName, "INCR", "TARGETS"};
-    std::copy(std::begin(kTargetNames), std::end(kTargetNames), names + 4);
+    const char *names[] = {selection == Selection::Clipboard ? "CLIPBOARD" : "PRIMARY", kPropertyName, "INCR",
+                           "TARGETS"};
     // All in one round trip.
     xcb_intern_atom_cookie_t cookies[std::size(names)];
     for (std::size_t i = 0; i < std::size(names); ++i)
@@ -57,24 +48,46 @@ SelectionRead::SelectionRead(xcb_connection_t *connection, Selection selection, 
     m_property = atoms[1];
     m_incr = atoms[2];
     m_targetList = atoms[3];
-    std::copy(atoms + 4, std::end(atoms), m_targets.begin());
 
     m_answerTimer.setSingleShot(true);
-    m_answerTimer.setInterval(m_limits.answerTime);
     m_wholeTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] { finish(SelectionData::Outcome::NoAnswer); });
+    connect(&m_wholeTimer, &QTimer::timeout, this, [this] { finish(SelectionData::Outcome::NoAnswer); });
+}
+
+SelectionRead::~SelectionRead()
+{
+    release();
+}
+
+void SelectionRead::readAgain(TargetNames wished, const SelectionLimits &limits, Done done)
+{
+    Q_ASSERT(m_finished);
+    begin(std::move(wished), limits, std::move(done));
+}
+
+void SelectionRead::begin(TargetNames wished, const SelectionLimits &limits, Done done)
+{
+    xcb_connection_t *c = m_connection;
+    m_limits = limits;
+    m_done = std::move(done);
+    m_wished = std::move(wished);
+    m_finished = false;
+    m_inPieces = false;
+    m_data.clear();
+    m_answerTimer.setInterval(m_limits.answerTime);
     m_wholeTimer.setInterval(m_limits.wholeTime);
-    connect(&m_answerTimer, &QTimer::timeout, this, [this] { finish(SelectionText::Outcome::NoAnswer); });
-    connect(&m_wholeTimer, &QTimer::timeout, this, [this] { finish(SelectionText::Outcome::NoAnswer); });
 
     const Reply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr));
     if (!owner || owner->owner == XCB_WINDOW_NONE) {
         // Nobody to ask: said from the event loop all the same.
-        QMetaObject::invokeMethod(this, [this] { finish(SelectionText::Outcome::NoText); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { finish(SelectionData::Outcome::NoData); }, Qt::QueuedConnection);
         return;
     }
 
-    // A window that only receives: the holder's answer arrives as its property.
+    // A window that only receives: the holder's answer arrives as its property. Each read
+    // has a new one, so that a transfer left unfinished cannot write into the next.
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     m_window = xcb_generate_id(c);
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -82,12 +95,12 @@ SelectionRead::SelectionRead(xcb_connection_t *connection, Selection selection, 
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     QCoreApplication::instance()->installNativeEventFilter(this);
     m_wholeTimer.start();
-    ask(m_targetList);
-}
-
-SelectionRead::~SelectionRead()
-{
-    release();
+    if (!m_targetsKnown) {
+        ask(m_targetList);
+        return;
+    }
+    internAsked();
+    askNext(0);
 }
 
 void SelectionRead::ask(std::uint32_t target)
@@ -100,13 +113,13 @@ void SelectionRead::ask(std::uint32_t target)
 void SelectionRead::askNext(std::size_t after)
 {
     m_target = after;
-    while (m_target < m_targets.size() && !m_offered[m_target])
+    while (m_target < m_askedAtoms.size() && m_askedAtoms[m_target] == XCB_ATOM_NONE)
         ++m_target;
-    if (m_target == m_targets.size()) {
-        finish(SelectionText::Outcome::NoText);
+    if (m_target == m_askedAtoms.size()) {
+        finish(SelectionData::Outcome::NoData);
         return;
     }
-    ask(m_targets[m_target]);
+    ask(m_askedAtoms[m_target]);
 }
 
 bool SelectionRead::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -138,34 +151,41 @@ bool SelectionRead::nativeEventFilter(const QByteArray &eventType, void *message
 
 void SelectionRead::answered(std::uint32_t target, std::uint32_t property)
 {
-    if (m_askingTargets) {
+    if (!m_targetsKnown) {
         if (target != m_targetList)
             return;
-        m_askingTargets = false;
-        m_offered.fill(true); // unless it says otherwise
-        if (property != XCB_ATOM_NONE)
-            offered();
+        m_targetsKnown = true;
+        m_offered = property != XCB_ATOM_NONE ? offered() : std::nullopt;
+        internAsked();
         askNext(0);
         return;
     }
-    if (m_inPieces || target != m_targets[m_target])
+    if (m_inPieces || m_target >= m_askedAtoms.size() || target != m_askedAtoms[m_target])
         return;
-    std::uint32_t type = XCB_ATOM_NONE;
-    if (property != XCB_ATOM_NONE && take(&type)) {
-        if (type != m_incr) {
-            finish(m_target == kHtmlTarget ? SelectionText::Outcome::Html : SelectionText::Outcome::Text);
-            return;
-        }
+    if (property == XCB_ATOM_NONE) {
+        askNext(m_target + 1);
+        return;
+    }
+    switch (take()) {
+    case Taken::Piece:
+        finish(SelectionData::Outcome::Data);
+        return;
+    case Taken::Incr:
         // Reading the INCR property deleted it, which asks the holder for the first piece.
         m_data.clear();
         m_inPieces = true;
         m_answerTimer.start();
         return;
+    case Taken::TooLarge:
+        finish(SelectionData::Outcome::TooLarge);
+        return;
+    case Taken::NotBytes:
+        askNext(m_target + 1);
+        return;
     }
-    askNext(m_target + 1);
 }
 
-void SelectionRead::offered()
+std::optional<TargetNames> SelectionRead::offered()
 {
     xcb_connection_t *c = m_connection;
     // Programs offer a few dozen formats at the most.
@@ -173,65 +193,103 @@ void SelectionRead::offered()
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostTargets), nullptr));
     if (!reply || reply->format != 32)
-        return;
+        return std::nullopt;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const auto *end = atoms + xcb_get_property_value_length(reply.get()) / 4;
-    for (std::size_t k = 0; k < m_targets.size(); ++k)
-        m_offered[k] = std::find(atoms, end, m_targets[k]) != end;
+    const std::size_t count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4;
+    // Their names, all in one round trip.
+    std::vector<xcb_get_atom_name_cookie_t> cookies(count);
+    for (std::size_t i = 0; i < count; ++i)
+        cookies[i] = xcb_get_atom_name(c, atoms[i]);
+    TargetNames names;
+    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+        const Reply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(c, cookie, nullptr));
+        if (name)
+            names.emplace_back(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    }
+    return names;
+}
+
+void SelectionRead::internAsked()
+{
+    xcb_connection_t *c = m_connection;
+    m_asked = targetsToAsk(m_wished, m_offered);
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const QByteArray &name : m_asked)
+        cookies.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.constData()));
+    m_askedAtoms.clear();
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+        m_askedAtoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
+    }
 }
 
 void SelectionRead::pieceWritten()
 {
     const qsizetype before = m_data.size();
-    std::uint32_t type = XCB_ATOM_NONE;
-    if (!take(&type)) {
-        finish(SelectionText::Outcome::NoText);
+    switch (take()) {
+    case Taken::NotBytes:
+    case Taken::Incr:
+        finish(SelectionData::Outcome::NoData);
         return;
+    case Taken::TooLarge:
+        finish(SelectionData::Outcome::TooLarge);
+        return;
+    case Taken::Piece:
+        break;
     }
-    // An empty piece ends the transfer; so does the limit.
-    if (m_data.size() == before || m_data.size() >= m_limits.maxBytes) {
-        finish(m_target == kHtmlTarget ? SelectionText::Outcome::Html : SelectionText::Outcome::Text);
+    // An empty piece ends the transfer; so does the limit, where it cuts.
+    if (m_data.size() == before || (m_limits.cutAtLimit && m_data.size() >= m_limits.maxBytes)) {
+        finish(SelectionData::Outcome::Data);
         return;
     }
     m_answerTimer.start();
 }
 
-bool SelectionRead::take(std::uint32_t *type)
+SelectionRead::Taken SelectionRead::take()
 {
     xcb_connection_t *c = m_connection;
-    const qsizetype room = std::max<qsizetype>(m_limits.maxBytes - m_data.size(), 1);
+    // Where the limit refuses, one byte beyond it tells that there is more.
+    const qsizetype room = m_limits.cutAtLimit ? std::max<qsizetype>(m_limits.maxBytes - m_data.size(), 1)
+                                               : m_limits.maxBytes - m_data.size() + 1;
     // Deleted once read whole: in a transfer in pieces that asks for the next one.
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
                             static_cast<uint32_t>((room + 3) / 4)),
         nullptr));
     if (!reply)
-        return false;
-    *type = reply->type;
-    if (reply->type == m_incr && !m_inPieces)
-        return true;
+        return Taken::NotBytes;
     const int length = xcb_get_property_value_length(reply.get());
+    const void *value = xcb_get_property_value(reply.get());
+    if (reply->type == m_incr && !m_inPieces) {
+        // Its value is a lower bound of the size: a picture beyond the limit is refused
+        // before a byte of it is sent.
+        std::uint32_t bound = 0;
+        if (reply->format == 32 && length >= 4)
+            std::memcpy(&bound, value, sizeof bound);
+        return !m_limits.cutAtLimit && qsizetype{bound} > m_limits.maxBytes ? Taken::TooLarge : Taken::Incr;
+    }
     if (length > 0 && reply->format != 8)
-        return false;
-    m_data.append(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                  std::min<qsizetype>(length, m_limits.maxBytes - m_data.size()));
-    return true;
+        return Taken::NotBytes;
+    if (!m_limits.cutAtLimit && (m_data.size() + length > m_limits.maxBytes || reply->bytes_after > 0))
+        return Taken::TooLarge;
+    m_data.append(static_cast<const char *>(value), std::min<qsizetype>(length, m_limits.maxBytes - m_data.size()));
+    return Taken::Piece;
 }
 
-void SelectionRead::finish(SelectionText::Outcome outcome)
+void SelectionRead::finish(SelectionData::Outcome outcome)
 {
     if (m_finished)
         return;
     m_finished = true;
-    SelectionText result{outcome, {}};
-    if (outcome == SelectionText::Outcome::Html) {
-        QStringDecoder decoder(QStringConverter::encodingForHtml(m_data).value_or(QStringConverter::Utf8));
-        result.text = decoder(m_data);
-    } else if (outcome == SelectionText::Outcome::Text) {
-        result.text = m_target == kLatin1Target ? QString::fromLatin1(m_data) : QString::fromUtf8(m_data);
+    SelectionData result{outcome, {}, {}};
+    if (outcome == SelectionData::Outcome::Data) {
+        result.target = m_asked[m_target];
+        result.data = std::exchange(m_data, {});
     }
+    m_data.clear();
     release();
-    m_done(result);
+    // `done` may start the next read, which sets a `done` of its own.
+    std::exchange(m_done, nullptr)(result);
 }
 
 void SelectionRead::release()

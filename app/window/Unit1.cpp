@@ -13,6 +13,7 @@
 #include "key_editing.h"
 #include "panel.h"
 #include "pasted_text.h"
+#include "picture_paste.h"
 #include "puzzle_text.h"
 #include "window_metrics.h"
 
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
@@ -129,9 +131,11 @@ TForm1::TForm1(QWidget *parent)
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::UndoStep);
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 &TForm1::RedoStep);
-    connect(StringGrid1, &BoardGrid::textDropped, this, &TForm1::PasteText);
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm1::ReadScreen);
+    connect(StringGrid1, &BoardGrid::dataDropped, this, &TForm1::DropData);
     connect(StringGrid1, &BoardGrid::middleClicked, this, &TForm1::PasteSelection);
     m_clipboardRead = new ClipboardRead(this);
+    m_pictureRead = new PictureRead(this);
     // Digits, Delete and Backspace have no use on a button: "click GET, type the next
     // digit" types it into the board.
     StringGrid1->takeCellEditKeysFrom({hojo, Button5, Button3, Button1, BitBtn22});
@@ -380,18 +384,40 @@ void TForm1::PasteSelection()
 
 void TForm1::readForPaste(QClipboard::Mode mode)
 {
+    using Outcome = ClipboardRead::Outcome;
     const bool fromSelection = mode == QClipboard::Selection;
-    m_clipboardRead->start(mode, [this, fromSelection](ClipboardRead::Outcome outcome, const QString &text) {
-        if (outcome == ClipboardRead::Outcome::NoAnswer)
+    m_clipboardRead->start(mode, [this, fromSelection](const ClipboardRead::Content &got) {
+        if (got.outcome == Outcome::NoAnswer) {
             showStatus(pasteNoAnswerEvent(fromSelection));
-        else
+            return;
+        }
+        // The text first; a picture only where the text holds no puzzle.
+        if (findPastedPuzzle(got.text).outcome == PuzzleTextOutcome::Found) {
+            pasteText(got.text, fromSelection);
+            return;
+        }
+        m_clipboardRead->readPicture([this, fromSelection, text = got.text](const ClipboardRead::Content &picture) {
+            switch (picture.outcome) {
+            case Outcome::Picture:
+                readPicture(picture.picture, false);
+                return;
+            case Outcome::NoAnswer:
+                showStatus(pasteNoAnswerEvent(fromSelection));
+                return;
+            case Outcome::TooLarge: {
+                PictureReading refused;
+                refused.outcome = PictureOutcome::DataTooLarge;
+                pictureRead(refused, false);
+                return;
+            }
+            case Outcome::Text:
+            case Outcome::Nothing:
+                break;
+            }
+            // Why the text holds no puzzle, as without a picture.
             pasteText(text, fromSelection);
+        });
     });
-}
-
-void TForm1::PasteText(const QString &text)
-{
-    pasteText(text, false);
 }
 
 void TForm1::pasteText(const QString &text, bool fromSelection)

@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 
+class QMimeData;
 class QPushButton;
 class TPanel;
 
@@ -27,6 +28,10 @@ namespace corvane {
 class BoardGrid;
 class Canvas;
 class ClipboardRead;
+class PictureRead;
+struct PictureInput;
+struct PictureReading;
+class ScreenshotPortal;
 } // namespace corvane
 
 class TForm1 : public QWidget {
@@ -84,11 +89,16 @@ public:
     // happens when the text has come.
     void PasteFromClipboard();
     void PasteSelection();
-    void PasteText(const QString &text);
     void CopyPuzzle();
     void CopyCandidates();
     void UndoStep();
     void RedoStep();
+    // A puzzle read from a picture, as one step like a paste (form_picture.cpp): the
+    // clipboard's image where its text holds no puzzle, text or an image dropped on the
+    // board, and with Ctrl+R the screen beside the window (X11), or the desktop's
+    // screenshot through its portal (Wayland, or X11 where the screen has no pixels).
+    void DropData(const QMimeData *data);
+    void ReadScreen();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -110,11 +120,20 @@ private:
     void addShortcut(std::initializer_list<QKeySequence> keys, void (TForm1::*command)());
     void readForPaste(QClipboard::Mode mode);
     void pasteText(const QString &text, bool fromSelection);
+    // Starts reading the picture in `data` and returns true where it holds one.
+    bool readPictureIn(const QMimeData *data);
+    // Starts reading `input` (fromScreen: the screen beside the window); one undoable load.
+    void readPicture(corvane::PictureInput input, bool fromScreen);
+    void pictureRead(const corvane::PictureReading &reading, bool fromScreen);
+    // The desktop's screenshot through its portal, read as the screen beside the window.
+    void askPortal();
 
     TPanel *Panel1 = nullptr;
     TPanel *Panel2 = nullptr;
     corvane::BoardGrid *StringGrid1 = nullptr;
     corvane::ClipboardRead *m_clipboardRead = nullptr;
+    corvane::PictureRead *m_pictureRead = nullptr;
+    corvane::ScreenshotPortal *m_portal = nullptr; // made on first use: only where the screen cannot be read
     QPushButton *hojo = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button3 = nullptr;

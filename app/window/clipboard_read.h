@@ -1,5 +1,7 @@
-// clipboard_read.h: the clipboard's or the selection's text for a paste, read so that a holder that never answers cannot stop the window.
+// clipboard_read.h: the clipboard's or the selection's text, then its picture, for a paste, read so that a holder that never answers cannot stop the window.
 #pragma once
+
+#include "picture_input.h"
 
 #include <QClipboard>
 #include <QObject>
@@ -24,21 +26,32 @@ inline constexpr std::chrono::milliseconds kPasteWholeTime{5000};
 class ClipboardRead : public QObject {
 public:
     enum class Outcome {
-        Text,     // the text to look for a puzzle in (an HTML table's as pastedText gives it)
-        NoText,   // it holds neither text nor HTML
+        Text,     // `text` to look for a puzzle in (an HTML table's as pastedText gives it)
+        Picture,  // `picture` to read a puzzle from
+        Nothing,  // it holds nothing of the kind asked
         NoAnswer, // the program holding it did not answer in time (X11)
+        TooLarge, // a picture of more than kPictureMaxBytes, left unread (X11)
     };
-    using Done = std::function<void(Outcome outcome, const QString &text)>;
+    struct Content {
+        Outcome outcome = Outcome::Nothing;
+        QString text;
+        PictureInput picture;
+    };
+    using Done = std::function<void(const Content &content)>;
 
     explicit ClipboardRead(QObject *parent = nullptr);
 
-    // Reads the clipboard (`mode` Clipboard) or the selection; a read under way is
-    // dropped. `done` runs once: at once where Qt has the content at hand (it holds it
+    // Reads the clipboard's (`mode` Clipboard) or the selection's text; a read under way
+    // is dropped. `done` runs once: at once where Qt has the content at hand (it holds it
     // itself, or runs on any platform but X11), else from the event loop, within
     // kPasteAnswerTime of each answer the holder owes and kPasteWholeTime in all.
     void start(QClipboard::Mode mode, Done done);
+    // Once start's `done` has run (from it, too): the picture the same holder offers, the
+    // same way and within the same times.
+    void readPicture(Done done);
 
 private:
+    QClipboard::Mode m_mode = QClipboard::Clipboard;
     QPointer<x11::SelectionRead> m_read;
 };
 

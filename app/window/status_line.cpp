@@ -121,6 +121,40 @@ QString pasteDoneText(const StatusEvent &event)
                              : StatusLine::tr("Pasted a puzzle: %n digits", nullptr, event.placed);
 }
 
+QString pictureDoneText(const StatusEvent &event)
+{
+    if (event.fromScreen)
+        return event.placed == 1 ? StatusLine::tr("Read the puzzle beside Corvane from the screen: one digit")
+                                 : StatusLine::tr("Read the puzzle beside Corvane from the screen: %n digits",
+                                                  nullptr, event.placed);
+    return event.placed == 1 ? StatusLine::tr("Read a puzzle from the picture: one digit")
+                             : StatusLine::tr("Read a puzzle from the picture: %n digits", nullptr, event.placed);
+}
+
+QString pictureRefusalText(const StatusEvent &event)
+{
+    switch (event.pictureRefusal) {
+    case PictureOutcome::NotAnImage:
+        return StatusLine::tr("Nothing read: the picture is damaged or in a format Corvane cannot read");
+    case PictureOutcome::TooLarge:
+        return StatusLine::tr("Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels");
+    case PictureOutcome::DataTooLarge:
+        return StatusLine::tr("Nothing read: the picture is larger than 64 MB");
+    case PictureOutcome::UnreadableCells:
+        return event.unreadable == 1
+            ? StatusLine::tr("Nothing read: a grid, but one of its cells holds no digit Corvane can read")
+            : StatusLine::tr("Nothing read: a grid, but %n of its cells hold no digit Corvane can read", nullptr,
+                             event.unreadable);
+    case PictureOutcome::ReaderMissing:
+        return StatusLine::tr("Nothing read: Corvane's picture reader is not installed (corvane-picture-reader.so)");
+    case PictureOutcome::NoGrid:
+    case PictureOutcome::Read:
+        break;
+    }
+    return event.fromScreen ? StatusLine::tr("No Sudoku grid on the screen outside Corvane's window")
+                            : StatusLine::tr("No Sudoku grid in the picture: no 9 × 9 cells found");
+}
+
 // What a change did, then the first problem of the board it left, if any.
 QString withProblem(const Board &board, const QString &done)
 {
@@ -156,6 +190,15 @@ QString commandLine(const Board &board, const StatusEvent &event)
         return StatusLine::tr("Nothing to undo");
     case Kind::NothingToRedo:
         return StatusLine::tr("Nothing to redo");
+    case Kind::PictureRead:
+        return withProblem(board, pictureDoneText(event));
+    case Kind::PictureRefused:
+        return pictureRefusalText(event);
+    case Kind::ScreenUnreadable:
+        return StatusLine::tr("This desktop lets no program read the screen: take a screenshot with the desktop's "
+                              "tool, then press Ctrl+V");
+    case Kind::ScreenCancelled:
+        return StatusLine::tr("Nothing read: the screenshot was cancelled");
     case Kind::Start:
     case Kind::Get:
     case Kind::Edit:
@@ -169,6 +212,8 @@ QString commandLine(const Board &board, const StatusEvent &event)
 
 QString keyboardHint()
 {
+    // As wide as the bar of the narrowest window allows: one more command (Ctrl+R and a
+    // verb, some 80 pixels) would be cut there, so the README alone tells of Ctrl+R.
     return StatusLine::tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
               "Ctrl+V pastes · Ctrl+Z undoes");
 }
@@ -207,6 +252,18 @@ StatusEvent pasteNoAnswerEvent(bool fromSelection)
 {
     StatusEvent event{StatusEvent::Kind::PasteNoAnswer};
     event.fromSelection = fromSelection;
+    return event;
+}
+
+StatusEvent pictureEvent(const PictureReading &reading, bool fromScreen)
+{
+    StatusEvent event{StatusEvent::Kind::PictureRead, reading.digitCount};
+    if (reading.outcome != PictureOutcome::Read) {
+        event = StatusEvent{StatusEvent::Kind::PictureRefused};
+        event.pictureRefusal = reading.outcome;
+        event.unreadable = reading.unreadable;
+    }
+    event.fromScreen = fromScreen;
     return event;
 }
 

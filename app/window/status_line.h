@@ -4,6 +4,7 @@
 #include "board.h"
 #include "board_history.h"
 #include "board_session.h"
+#include "picture_reading.h"
 #include "platform_limits.h"
 #include "puzzle_text.h"
 
@@ -27,6 +28,10 @@ struct StatusEvent {
         Redo,          // step: what was done again
         NothingToUndo,
         NothingToRedo,
+        PictureRead,     // placed: the digits read; fromScreen: beside the window
+        PictureRefused,  // pictureRefusal, unreadable: why nothing was read; fromScreen
+        ScreenUnreadable, // the desktop lets no program read the screen, and no portal answered
+        ScreenCancelled,  // the screenshot portal's dialog was cancelled
     };
     StatusEvent(Kind kind = Kind::Start, int placed = 0)
         : kind(kind)
@@ -40,6 +45,9 @@ struct StatusEvent {
     PuzzleTextOutcome refusal = PuzzleTextOutcome::NoText;
     int cellsFound = 0;
     bool fromSelection = false; // the paste read the selection (the middle button), not the clipboard
+    PictureOutcome pictureRefusal = PictureOutcome::NoGrid;
+    int unreadable = 0;
+    bool fromScreen = false; // the picture was the screen beside the window, not a paste or a drop
     StepLabel step;
 };
 
@@ -47,6 +55,9 @@ struct StatusEvent {
 StatusEvent pasteEvent(const PuzzleTextResult &found, bool fromSelection);
 // The event of a paste whose source (fromSelection: the selection's holder) did not answer.
 StatusEvent pasteNoAnswerEvent(bool fromSelection);
+// The event of a picture's reading (fromScreen: the screen beside the window): the puzzle
+// it read, or why it read none.
+StatusEvent pictureEvent(const PictureReading &reading, bool fromScreen);
 // The event of an undo or a redo: `done` and its step where it changed the board, else
 // `nothing`.
 StatusEvent stepAgainEvent(const CommandResult &result, StatusEvent::Kind done,

@@ -1,17 +1,21 @@
-// clipboard_holders_test.cpp: pastes from holders of the clipboard as they behave: one that never answers, one with HTML alone, the primary selection, megabytes in pieces.
+// clipboard_holders_test.cpp: pastes from holders of the clipboard as they behave: ones that never answer, one with HTML alone, the primary selection, megabytes in pieces, text beside a picture, a picture too large.
 #include "corvane_fixture.h"
 
 #include "accessibility.h"
 #include "board_on_screen.h"
 #include "board_text.h"
 #include "buttons.h"
+#include "sudoku_picture_file.h"
 #include "temp_file.h"
 #include "wait_until.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,21 +63,23 @@ protected:
         m_bus.reset();
     }
 
-    std::string statusLine()
-    {
-        const auto names = m_bus->namesOf(corvane().pid(), "status bar");
-        return names.empty() ? std::string() : names.front();
-    }
+    std::string statusLine() { return m_bus->statusLineOf(corvane().pid()); }
 
     // A program holding `selection` ("CLIPBOARD", "PRIMARY") with `text` as `type`.
     Process hold(const std::string &selection, const std::string &text, const std::string &type = "UTF8_STRING")
     {
-        m_files.push_back(std::make_unique<TempFile>("corvane-held"));
-        std::ofstream(m_files.back()->path(), std::ios::binary) << text;
         Process holder = session().launch({"xclip", "-selection", selection == "PRIMARY" ? "primary" : "clipboard",
-                                           "-t", type, "-i", m_files.back()->path()});
+                                           "-t", type, "-i", heldFile(text)});
         awaitHolder(selection);
         return holder;
+    }
+
+    // A file holding `content`, for a holder to give; it goes with the test.
+    const std::string &heldFile(const std::string &content)
+    {
+        m_files.push_back(std::make_unique<TempFile>("corvane-held"));
+        std::ofstream(m_files.back()->path(), std::ios::binary) << content;
+        return m_files.back()->path();
     }
 
     void awaitHolder(const std::string &selection)
@@ -94,11 +100,27 @@ private:
     std::vector<std::unique_ptr<TempFile>> m_files;
 };
 
+// A holder that never answers: for anything at all, or for the picture it says it offers
+// (and no text, so that the paste asks for the picture).
+struct SilentRow {
+    const char *name;
+    std::vector<std::string> arguments; // selection_holder's
+};
+
+void PrintTo(const SilentRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class SilentHolder : public ClipboardHolders, public ::testing::WithParamInterface<SilentRow> {};
+
 // Qt would wait for a silent holder inside the key's handler, 5 s a format, while the
 // window neither repaints nor takes keys.
-TEST_F(ClipboardHolders, ASilentHolderNeitherStopsTheWindowNorHoldsThePasteLong)
+TEST_P(SilentHolder, NeitherStopsTheWindowNorHoldsThePasteLong)
 {
-    Process holder = session().launch({SILENT_HOLDER});
+    std::vector<std::string> command{SELECTION_HOLDER};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    Process holder = session().launch(command);
     awaitHolder("CLIPBOARD");
 
     const auto pressed = Clock::now();
@@ -119,6 +141,11 @@ TEST_F(ClipboardHolders, ASilentHolderNeitherStopsTheWindowNorHoldsThePasteLong)
     EXPECT_TRUE(shows(typed, 0ms)) << "something was pasted after all";
     EXPECT_TRUE(holder.running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Holders, SilentHolder,
+                         ::testing::Values(SilentRow{"AnsweringNothing", {}},
+                                           SilentRow{"WithholdingItsPicture", {"--withhold", "image/png"}}),
+                         [](const ::testing::TestParamInfo<SilentRow> &info) { return info.param.name; });
 
 TEST_F(ClipboardHolders, AnHtmlTableAloneIsPasted)
 {
@@ -161,6 +188,92 @@ TEST_F(ClipboardHolders, APuzzleAtTheHeadOfMegabytesIsPasted)
               << " ms\n";
     EXPECT_TRUE(waitUntil([&] { return statusLine() == "Pasted a puzzle: 30 digits"; }, 5s)) << statusLine();
 }
+
+// A holder offering a picture, as a screenshot tool or an image viewer does, with a text
+// beside it or none: the text first, the picture only where the text holds no puzzle; a
+// picture of more than 64 MiB is refused unread.
+struct PictureRow {
+    enum class Held { TextBesidePicture, PictureBeyondLimit };
+    enum class Loads { Picture, Text, Nothing };
+    const char *name;
+    Held held;
+    std::string text; // beside the picture, as UTF8_STRING
+    Loads loads;
+    std::string status; // empty: the picture read line for the picture's digits
+};
+
+void PrintTo(const PictureRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class PictureHolder : public ClipboardHolders, public ::testing::WithParamInterface<PictureRow> {};
+
+TEST_P(PictureHolder, ReadsTheTextFirstThenThePicture)
+{
+    const PictureRow &row = GetParam();
+    // A digit typed first, so that a board left as it was is told from one cleared.
+    input().key("7");
+    Board typed;
+    typed.setCell(0, 0, u"7");
+    ASSERT_TRUE(shows(typed));
+
+    TempFile png("corvane-picture");
+    std::string shown;
+    Process holder;
+    if (row.held == PictureRow::Held::TextBesidePicture) {
+        // The helper writes PNG by the file's suffix.
+        const std::string file = png.path() + ".png";
+        shown = writeSudokuPicture(SUDOKU_PICTURE, file, session().environment({{"QT_QPA_PLATFORM", "offscreen"}}));
+        ASSERT_EQ(shown.size(), 81U);
+        // The holder has read the file once it holds the selection.
+        holder = session().launch(
+            {SELECTION_HOLDER, "--give", "UTF8_STRING", heldFile(row.text), "--give", "image/png", file});
+        awaitHolder("CLIPBOARD");
+        std::remove(file.c_str());
+    } else {
+        // PNG's signature, then nothing that is read: the size alone refuses it. xclip gives
+        // it in pieces (INCR).
+        std::ofstream file(png.path(), std::ios::binary);
+        file << "\x89PNG\r\n\x1a\n";
+        const std::string zeros(std::size_t{1} << 20, '\0');
+        for (int mebibyte = 0; mebibyte < 64; ++mebibyte)
+            file << zeros;
+        file.close();
+        holder = session().launch({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", png.path()});
+    }
+    awaitHolder("CLIPBOARD");
+
+    input().key("ctrl+v");
+    const auto digits = std::count_if(shown.begin(), shown.end(), [](char cell) { return cell != '.'; });
+    const std::string status =
+        row.status.empty() ? "Read a puzzle from the picture: " + std::to_string(digits) + " digits" : row.status;
+    // The first picture read trains the digit reader.
+    EXPECT_TRUE(waitUntil([&] { return statusLine() == status; }, 20s)) << statusLine();
+    switch (row.loads) {
+    case PictureRow::Loads::Picture:
+        EXPECT_TRUE(shows(test::boardFrom(shown), 0ms));
+        break;
+    case PictureRow::Loads::Text:
+        EXPECT_TRUE(shows(test::boardFrom(test::kPuzzle), 0ms));
+        break;
+    case PictureRow::Loads::Nothing:
+        EXPECT_TRUE(shows(typed, 0ms)) << "the board changed";
+        break;
+    }
+    EXPECT_TRUE(corvane().running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, PictureHolder,
+    ::testing::Values(PictureRow{"TextWithoutAPuzzleBesideAPicture", PictureRow::Held::TextBesidePicture,
+                                 "Screenshot 2024-05-01 at 10.14.52", PictureRow::Loads::Picture, ""},
+                      PictureRow{"APuzzlesTextBesideAPicture", PictureRow::Held::TextBesidePicture,
+                                 "Puzzle 12: " + test::kPuzzle, PictureRow::Loads::Text,
+                                 "Pasted a puzzle: 30 digits"},
+                      PictureRow{"APictureBeyondTheLimit", PictureRow::Held::PictureBeyondLimit, "",
+                                 PictureRow::Loads::Nothing, "Nothing read: the picture is larger than 64 MB"}),
+    [](const ::testing::TestParamInfo<PictureRow> &info) { return info.param.name; });
 
 } // namespace
 } // namespace corvane::e2e

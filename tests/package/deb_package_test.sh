@@ -82,10 +82,15 @@ owner_of() {
         awk -F': ' -v f="/$1" 'substr($2, length($2) - length(f) + 1) == f { print $1 }' |
         tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u
 }
-# Each library the program links directly, and the X11 platform plugin Qt loads at start,
-# must come from a package that Depends names.
+# Each library the program and the picture reader's module link directly, and the X11
+# platform plugin Qt loads at start, must come from a package that Depends names.
+module=$root/usr/lib/x86_64-linux-gnu/corvane/corvane-picture-reader.so
+[ -f "$module" ] || fail "the package has no usr/lib/x86_64-linux-gnu/corvane/corvane-picture-reader.so"
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "objdump lists no linked libraries"
+module_needed=$(objdump -p "$module" | awk '$1 == "NEEDED" { print $2 }')
+grep -q '^libopencv_imgproc\.so' <<<"$module_needed" || fail "the module does not link OpenCV's imgproc"
+needed=$(printf '%s\n' $needed $module_needed | sort -u)
 for file in $needed qt6/plugins/platforms/libqxcb.so; do
     owners=$(owner_of "$file")
     if [ -z "$owners" ]; then
@@ -106,10 +111,12 @@ elif ! grep -qxF -f <(echo "$wayland_owners") <<<"$recommends_names"; then
     fail "Qt's Wayland platform plugin comes from $(echo $wayland_owners), which Recommends ($recommends) does not name"
 fi
 
-# The program finds its libraries through the system paths only, and ships without debug info.
-expect_eq "RPATH/RUNPATH of $program_path" "" "$(objdump -p "$program" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
-sections=$(objdump -h "$program")
-if grep -q '\.debug_info' <<<"$sections"; then fail "$program_path is not stripped"; fi
+# The program and the module find their libraries through the system paths only, and ship
+# without debug info.
+for binary in "$program" "$module"; do
+    expect_eq "RPATH/RUNPATH of ${binary#"$root"/}" "" "$(objdump -p "$binary" | awk '$1 ~ /^(RPATH|RUNPATH)$/ { print $2 }')"
+    if objdump -h "$binary" | grep -q '\.debug_info'; then fail "${binary#"$root"/} is not stripped"; fi
+done
 
 # Contents: the listed files with their modes, every entry owned by root.
 perm_octal() {

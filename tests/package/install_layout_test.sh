@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# install_layout_test.sh: the staged install holds exactly the listed files, with sane modes and true icon sizes.
+# install_layout_test.sh: the staged install holds exactly the listed files, with sane modes and true icon sizes, and the program finds its picture reader.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
-root=$1 manifest=$2
+root=$1 manifest=$2 reader_dir=$3
 
 if ! diff -u --label expected --label installed <(expected_files "$manifest") <(files_below "$root"); then
     fail "the installed files or their modes differ from $manifest"
@@ -22,5 +22,11 @@ done < <(expected_files "$manifest")
 
 [ -x "$root/$program_path" ] && head -c4 "$root/$program_path" | grep -q 'ELF' ||
     fail "$program_path is not an executable ELF file"
+
+# The program looks for the picture reader's module at this path relative to its own
+# directory (picture/reader_loader.h).
+reader=$root/$(dirname "$program_path")/$reader_dir/corvane-picture-reader.so
+[ -f "$reader" ] && head -c4 "$reader" | grep -q 'ELF' ||
+    fail "no picture reader module where the program looks for it: $reader"
 
 finish

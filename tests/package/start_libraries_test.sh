@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# start_libraries_test.sh: the built program loads no network stack at start: neither links it nor pulls it in through another library.
+# start_libraries_test.sh: the built program loads no network stack and no OpenCV at start: neither links them nor pulls them in through another library.
 set -euo pipefail
 . "$(dirname "$0")/package_checks.sh"
 require_tools objdump ldd
@@ -7,8 +7,10 @@ program=$1
 [ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
 
 # Each of these costs start time and resident memory and does nothing for Corvane: Qt's
-# network module, and the Kerberos/GSSAPI and proxy libraries it brings along.
-unwanted='^lib(Qt6Network|gssapi_krb5|krb5|k5crypto|proxy)\.so'
+# network module, and the Kerberos/GSSAPI and proxy libraries it brings along. OpenCV and
+# what it brings (LAPACK, BLAS, TBB) are the picture reader's: its module loads them at
+# the first read.
+unwanted='^lib(Qt6Network|gssapi_krb5|krb5|k5crypto|proxy|opencv_[a-z]+|lapack|blas|tbb)\.so'
 
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "objdump lists no linked libraries of $program"

@@ -118,6 +118,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "Nothing to paste: no text is selected"}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
+StatusEvent pictureRead(int placed, bool fromScreen)
+{
+    PictureReading reading;
+    reading.outcome = PictureOutcome::Read;
+    reading.digitCount = placed;
+    return pictureEvent(reading, fromScreen);
+}
+
+StatusEvent pictureRefused(PictureOutcome outcome, int unreadable, bool fromScreen)
+{
+    PictureReading reading;
+    reading.outcome = outcome;
+    reading.unreadable = unreadable;
+    return pictureEvent(reading, fromScreen);
+}
+
+// What a picture gave: a puzzle, with the board's problem where the digits read repeat,
+// or why it gave none; a pasted or dropped picture's, or the screen's.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StatusLineTest,
+    testing::Values(
+        LineCase{"ReadThirty", test::kPuzzle, pictureRead(30, false), "Read a puzzle from the picture: 30 digits"},
+        LineCase{"ReadOne", withCell(kEmpty, 4, 4, '7'), pictureRead(1, false),
+                 "Read a puzzle from the picture: one digit"},
+        LineCase{"ReadFromTheScreen", test::kPuzzle, pictureRead(30, true),
+                 "Read the puzzle beside Corvane from the screen: 30 digits"},
+        LineCase{"ReadDigitsThatRepeat", withCell(test::kPuzzle, 8, 3, '8'), pictureRead(31, false),
+                 "Read a puzzle from the picture: 31 digits · Row 4 has two 8s"},
+        LineCase{"NotAnImage", kEmpty, pictureRefused(PictureOutcome::NotAnImage, 0, false),
+                 "Nothing read: the picture is damaged or in a format Corvane cannot read"},
+        LineCase{"TooLarge", kEmpty, pictureRefused(PictureOutcome::TooLarge, 0, false),
+                 "Nothing read: the picture is larger than 16384 pixels a side or 64 megapixels"},
+        LineCase{"DataTooLarge", withCell(kEmpty, 0, 0, '7'), pictureRefused(PictureOutcome::DataTooLarge, 0, false),
+                 "Nothing read: the picture is larger than 64 MB"},
+        LineCase{"NoGridInThePicture", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, false),
+                 "No Sudoku grid in the picture: no 9 × 9 cells found"},
+        LineCase{"NoGridOnTheScreen", test::kPuzzle, pictureRefused(PictureOutcome::NoGrid, 0, true),
+                 "No Sudoku grid on the screen outside Corvane's window"},
+        LineCase{"OneCellUnreadable", kEmpty, pictureRefused(PictureOutcome::UnreadableCells, 1, false),
+                 "Nothing read: a grid, but one of its cells holds no digit Corvane can read"},
+        LineCase{"ThreeCellsUnreadable", kEmpty, pictureRefused(PictureOutcome::UnreadableCells, 3, true),
+                 "Nothing read: a grid, but 3 of its cells hold no digit Corvane can read"},
+        LineCase{"ReaderMissing", test::kPuzzle, pictureRefused(PictureOutcome::ReaderMissing, 0, true),
+                 "Nothing read: Corvane's picture reader is not installed (corvane-picture-reader.so)"},
+        LineCase{"ScreenUnreadable", test::kPuzzle, StatusEvent{Kind::ScreenUnreadable},
+                 "This desktop lets no program read the screen: take a screenshot with the desktop's tool, then press "
+                 "Ctrl+V"},
+        LineCase{"ScreenshotCancelled", test::kPuzzle, StatusEvent{Kind::ScreenCancelled},
+                 "Nothing read: the screenshot was cancelled"}),
+    [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
+
 struct StartCase {
     const char *name;
     PlatformLimits limits;

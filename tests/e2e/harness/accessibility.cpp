@@ -192,6 +192,12 @@ std::vector<std::string> AccessibilityBus::namesOf(pid_t pid, const std::string 
     return names;
 }
 
+std::string AccessibilityBus::statusLineOf(pid_t pid) const
+{
+    const std::vector<std::string> names = namesOf(pid, "status bar");
+    return names.empty() ? std::string() : names.front();
+}
+
 bool AccessibilityBus::press(const Accessible &button) const
 {
     const QDBusConnection a11y(QString::fromStdString(m_a11yName));

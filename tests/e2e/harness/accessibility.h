@@ -53,6 +53,9 @@ public:
                                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // The names of `pid`'s objects with that role, in tree order.
     std::vector<std::string> namesOf(pid_t pid, const std::string &role) const;
+    // What `pid`'s status line says now, as a screen reader reads it; empty while it
+    // shows none.
+    std::string statusLineOf(pid_t pid) const;
 
     // Runs the object's "Press" action, as a screen reader's user activating a button;
     // false when it has none or the program did not answer.

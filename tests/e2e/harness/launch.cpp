@@ -2,6 +2,7 @@
 #include "launch.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace corvane::e2e {
 
@@ -13,17 +14,24 @@ const char *corvaneBinary()
     return CORVANE_BINARY;
 }
 
+std::vector<std::string> withOutputs(std::vector<std::string> argv, const std::string &stdoutPath,
+                                     const std::string &stderrPath)
+{
+    if (stdoutPath.empty() && stderrPath.empty())
+        return argv;
+    std::vector<std::string> command{
+        "/bin/sh", "-c",
+        "o=$1 e=$2; shift 2; [ -z \"$o\" ] || exec >\"$o\"; [ -z \"$e\" ] || exec 2>\"$e\"; exec \"$@\"", "sh",
+        stdoutPath, stderrPath};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
+}
+
 std::vector<std::string> corvaneCommand(const Launch &launch)
 {
-    std::vector<std::string> argv;
-    if (!launch.stdoutPath.empty() || !launch.stderrPath.empty())
-        argv = {"/bin/sh", "-c",
-                "o=$1 e=$2; shift 2; [ -z \"$o\" ] || exec >\"$o\"; [ -z \"$e\" ] || exec 2>\"$e\"; "
-                "exec \"$@\"",
-                "sh", launch.stdoutPath, launch.stderrPath};
-    argv.push_back(corvaneBinary());
+    std::vector<std::string> argv{corvaneBinary()};
     argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
-    return argv;
+    return withOutputs(std::move(argv), launch.stdoutPath, launch.stderrPath);
 }
 
 } // namespace corvane::e2e

@@ -19,9 +19,13 @@ struct Launch {
 // The build's corvane executable, or the one CORVANE_E2E_BINARY names.
 const char *corvaneBinary();
 
-// The command line that starts the program as `launch` asks: where an output goes to a
-// file, through a shell that only opens the files, so that exec leaves the program with
-// the shell's process id.
+// `argv` with its standard output and error into files (an empty path: the test's own):
+// through a shell that only opens the files, so that exec leaves the program with the
+// shell's process id. For Corvane and the tests' helper programs alike.
+std::vector<std::string> withOutputs(std::vector<std::string> argv, const std::string &stdoutPath,
+                                     const std::string &stderrPath = {});
+
+// The command line that starts the program as `launch` asks.
 std::vector<std::string> corvaneCommand(const Launch &launch);
 
 // Starts the program on `session` (an XSession or a WestonSession, or anything that

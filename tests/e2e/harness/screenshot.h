@@ -48,4 +48,8 @@ private:
     std::vector<std::uint32_t> m_pixels;
 };
 
+// Whether `shot` has at least `count` pure black pixels among every other pixel of every
+// other row: a window that draws black print has painted it.
+bool hasBlackPixels(const Screenshot &shot, int count);
+
 } // namespace corvane::e2e
