@@ -45,4 +45,4 @@ shoot "$work/small.png"
 expected=$(saved)
 shoot "$work/large.png" 900x945
 [ "$(saved)" = "$expected" ] || { echo "FAIL: the saved puzzle changed between the two starts"; exit 1; }
-check_pictures "$reader" "$expected"
+printf '%s '"$expected"'\n' "$work/small.png" "$work/large.png" | check_pictures "$reader" jpeg

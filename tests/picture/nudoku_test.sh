@@ -21,4 +21,4 @@ for size in 11 16; do
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 done
-check_pictures "$reader" "$puzzle"
+printf '%s '"$puzzle"'\n' "$work"/font*.png | check_pictures "$reader" jpeg

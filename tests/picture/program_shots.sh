@@ -1,10 +1,17 @@
-# program_shots.sh: what the tests that read other programs' Sudoku windows share: a virtual display, a steady screenshot, and the check of pictures against the puzzle. Sourced, not run.
+# program_shots.sh: what the scripts that read other programs' Sudoku windows share: a work folder, a virtual display, a steady screenshot, and the check of pictures against their puzzles. Sourced, not run.
+
+# A work folder for the script, removed when it ends, and `pids`, the programs it started,
+# ended with it.
+start_work() {
+    work=$(mktemp -d)
+    mkdir "$work/copies"
+    pids=()
+    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+}
 
 # A private Xvfb display for the script, ended with it; sets DISPLAY and HOME, and `work`.
 start_display() {
-    work=$(mktemp -d)
-    pids=()
-    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    start_work
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -12,12 +19,12 @@ start_display() {
     export HOME="$work"
 }
 
-# A screenshot of the whole display into $1, once two in a row are the same and show more
-# than the background: the program has painted.
+# A screenshot into $1 of the window $2 (default: the whole display), once two in a row
+# are the same and show more than the background: the program has painted.
 steady_screenshot() {
-    local shot=$1 previous="$work/previous.png"
+    local shot=$1 window=${2:-root} previous="$work/previous.png"
     for _ in $(seq 50); do
-        import -window root "$shot"
+        import -window "$window" "$shot"
         if [ -f "$previous" ] && cmp -s "$shot" "$previous" && [ "$(convert "$shot" -format %k info:)" -gt 2 ]; then
             break
         fi
@@ -27,20 +34,40 @@ steady_screenshot() {
     rm -f "$previous"
 }
 
-# Reads each picture in $work with the reader $1 against the 81 cells $2, after adding
-# a JPEG copy of each; prints a line a picture and the count, and fails where one differs.
+# Reads the pictures named on standard input, a line each: the picture's file, then its
+# 81 cells ('.' empty). Each is read with the reader $1, and so is each copy of it that the
+# further arguments ask for: `jpeg`, a JPEG at quality 75; a number, the picture scaled by
+# that factor. Prints PASS or FAIL a picture and the count; fails where one differs.
 check_pictures() {
-    local reader=$1 expected=$2 failed=0 passed=0 shot outcome cells
-    for shot in "$work"/*.png; do
-        convert "$shot" -quality 75 "${shot%.png}.jpg"
+    local reader=$1 picture answer copy name
+    shift
+    local pictures=() answers=()
+    while read -r picture answer; do
+        pictures+=("$picture")
+        answers+=("$answer")
+        name="$work/copies/$(basename "${picture%.*}")"
+        for copy in "$@"; do
+            if [ "$copy" = jpeg ]; then
+                convert "$picture" -quality 75 "$name.jpg"
+                pictures+=("$name.jpg")
+            else
+                convert "$picture" -resize "$(awk -v f="$copy" 'BEGIN { print f * 100 }')%" "$name-x$copy.png"
+                pictures+=("$name-x$copy.png")
+            fi
+            answers+=("$answer")
+        done
     done
-    for shot in "$work"/*.png "$work"/*.jpg; do
-        read -r outcome cells < <("$reader" "$shot")
-        if [ "$outcome" = 0 ] && [ "$cells" = "$expected" ]; then
-            echo "PASS $(basename "$shot")"
+    # One run of the reader for all: it learns the fonts' digits once, at its start.
+    local readings=()
+    mapfile -t readings < <("$reader" "${pictures[@]}")
+    local failed=0 passed=0 i outcome cells
+    for i in "${!pictures[@]}"; do
+        read -r outcome cells <<<"${readings[i]:-none}"
+        if [ "$outcome" = 0 ] && [ "$cells" = "${answers[i]}" ]; then
+            echo "PASS $(basename "${pictures[i]}")"
             passed=$((passed + 1))
         else
-            echo "FAIL $(basename "$shot"): outcome $outcome, read $cells, shows $expected"
+            echo "FAIL $(basename "${pictures[i]}"): outcome $outcome, read ${cells:-nothing}, shows ${answers[i]}"
             failed=$((failed + 1))
         fi
     done
