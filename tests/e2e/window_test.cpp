@@ -264,14 +264,16 @@ protected:
             return ::testing::AssertionFailure() << "the size did not settle";
         return ::testing::AssertionSuccess();
     }
-    // The button goes up only once the window has the size the drag asks for, caps
-    // applied (`expected`): a compositing window manager under load follows the pointer
-    // late, stalling for longer than any quiet spell a wait could take for the end, and
-    // ends the resize where it got to. kwin_x11 under load can also leave the resize at
-    // an earlier motion's size while the pointer rests at the end, until the pointer
-    // moves again; a hand holding the button never rests that still, so a pointer that
-    // has waited a second moves one pixel out and back. Where the size never comes, the
-    // check after the release says so.
+    // The button goes up only once the window has followed the pointer to its end: to
+    // the size the drag asks for (mutter lets a drag pass the caps, which the window
+    // takes back once the button is up) or to that size within the caps (`expected`,
+    // where the window manager keeps to them while dragging). A compositing window
+    // manager under load follows the pointer late, stalling for longer than any quiet
+    // spell a wait could take for the end, and ends the resize where it got to. kwin_x11
+    // under load can also leave the resize at an earlier motion's size while the pointer
+    // rests at the end, until the pointer moves again; a hand holding the button never
+    // rests that still, so a pointer that has waited a second moves one pixel out and
+    // back. Where the window never gets there, the check after the release says so.
     void dragCornerTo(int width, int height, const Rect &expected)
     {
         const Rect o = outer();
@@ -281,7 +283,8 @@ protected:
         const int toY = fromY + height - o.height;
         const auto reached = [&] {
             const Rect now = outer();
-            return now.width == expected.width && now.height == expected.height;
+            return (now.width == expected.width && now.height == expected.height)
+                || (now.width == width && now.height == height);
         };
         input().drag(fromX, fromY, toX, toY, 1, 20, [&] {
             for (int nudge = 0; nudge < 10 && !waitUntil(reached, 1s); ++nudge) {
