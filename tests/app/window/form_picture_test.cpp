@@ -164,7 +164,7 @@ void FormPictureTest::dropLoadsOneStep()
     if (picture == Picture::Png)
         data.setData(QStringLiteral("image/png"), pngOf(drawn().image));
     if (picture == Picture::Damaged)
-        data.setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n not a picture", 24));
+        data.setData(QStringLiteral("image/png"), QByteArrayLiteral("\x89PNG\r\n\x1a\n not a picture"));
     drop(data);
 
     auto *bar = control<TPanel>(*m_form, "Panel1");
