@@ -74,7 +74,9 @@ protected:
 
     // The board shows `cells` (as board_text.h writes them), within a while: the first
     // read trains the digit reader.
-    ::testing::AssertionResult boardShows(const std::string &cells) { return boardShows(test::boardFrom(cells), 20s); }
+    // The first read of a program trains its digit reader on the installed fonts: about a
+    // second as built for use, many times that under the sanitizers on a loaded machine.
+    ::testing::AssertionResult boardShows(const std::string &cells) { return boardShows(test::boardFrom(cells), 60s); }
 
     // The board shows `board` within `timeout`: read from the screen, or where the screen
     // has no pixels (a rootless XWayland's root), from Corvane's window itself.
