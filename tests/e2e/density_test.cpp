@@ -815,13 +815,9 @@ TEST_P(MovesAndCaps, AreThe96DpiOnesScaled)
     // Dragged by openbox's bottom-right grip, the last pixels of the frame's bottom
     // handle, to beyond the caps: the window ends at the caps scaled.
     placeFrameAt(0, 0);
-    const int capW = density.device(1200);
-    const int capH = density.device(1000);
-    const Rect o = outer();
-    const int fromX = o.x + o.width - 3;
-    const int fromY = o.y + o.height - 2;
-    input().drag(fromX, fromY, fromX + capW + 100 - o.width, fromY + capH + 100 - o.height, 1, 20);
-    EXPECT_TRUE(settlesAt({0, 0, capW, capH}));
+    const Rect caps{0, 0, density.device(1200), density.device(1000)};
+    dragCornerTo(kOpenbox.cornerGrip, caps.width + 100, caps.height + 100, caps);
+    EXPECT_TRUE(settlesAt(caps));
 }
 
 // Screens large enough for the caps and the drag beyond them.

@@ -173,10 +173,7 @@ TEST_P(WindowUnder, ResizedBeyondTheCapsByItsCornerEndsAt1200x1000)
     startSessionUnderIt(kRoomyScreen);
     launchCorvane();
     ASSERT_TRUE(settlesAt(kStartOuter));
-    const Rect o = outer();
-    const int fromX = o.x + o.width + wm().cornerGrip.x;
-    const int fromY = o.y + o.height + wm().cornerGrip.y;
-    input().drag(fromX, fromY, fromX + 1300 - o.width, fromY + 1100 - o.height, 1, 20);
+    dragCornerTo(wm().cornerGrip, 1300, 1100, {0, 0, 1200, 1000});
     EXPECT_TRUE(settlesAt({0, 0, 1200, 1000}));
 }
 
@@ -264,35 +261,6 @@ protected:
             return ::testing::AssertionFailure() << "the size did not settle";
         return ::testing::AssertionSuccess();
     }
-    // The button goes up only once the window has followed the pointer to its end: to
-    // the size the drag asks for (mutter lets a drag pass the caps, which the window
-    // takes back once the button is up) or to that size within the caps (`expected`,
-    // where the window manager keeps to them while dragging). A compositing window
-    // manager under load follows the pointer late, stalling for longer than any quiet
-    // spell a wait could take for the end, and ends the resize where it got to. kwin_x11
-    // under load can also leave the resize at an earlier motion's size while the pointer
-    // rests at the end, until the pointer moves again; a hand holding the button never
-    // rests that still, so a pointer that has waited a second moves one pixel out and
-    // back. Where the window never gets there, the check after the release says so.
-    void dragCornerTo(int width, int height, const Rect &expected)
-    {
-        const Rect o = outer();
-        const int fromX = o.x + o.width + wm().cornerGrip.x;
-        const int fromY = o.y + o.height + wm().cornerGrip.y;
-        const int toX = fromX + width - o.width;
-        const int toY = fromY + height - o.height;
-        const auto reached = [&] {
-            const Rect now = outer();
-            return (now.width == expected.width && now.height == expected.height)
-                || (now.width == width && now.height == height);
-        };
-        input().drag(fromX, fromY, toX, toY, 1, 20, [&] {
-            for (int nudge = 0; nudge < 10 && !waitUntil(reached, 1s); ++nudge) {
-                input().moveTo(toX + 1, toY + 1);
-                input().moveTo(toX, toY);
-            }
-        });
-    }
     void requestOuterSize(int width, int height)
     {
         const Extents f = frameExtents(display(), mainWindow()).value_or(Extents{});
@@ -324,7 +292,7 @@ TEST_P(SizeLimits, HoldAfterEveryStep)
                                   stateRequests));
             break;
         case Act::Drag:
-            dragCornerTo(step.width, step.height, expected);
+            dragCornerTo(wm().cornerGrip, step.width, step.height, expected);
             ASSERT_TRUE(settlesAt(expected)) << "dragged to " << step.width << "x" << step.height;
             break;
         case Act::Request:

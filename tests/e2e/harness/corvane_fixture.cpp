@@ -139,4 +139,24 @@ void CorvaneE2E::placeFrameAt(int x, int y)
     ASSERT_TRUE(settlesAt({x, y, now.width, now.height}));
 }
 
+void CorvaneE2E::dragCornerTo(Point grip, int width, int height, const Rect &kept)
+{
+    const Rect o = outer();
+    const int fromX = o.x + o.width + grip.x;
+    const int fromY = o.y + o.height + grip.y;
+    const int toX = fromX + width - o.width;
+    const int toY = fromY + height - o.height;
+    const auto followed = [&] {
+        const Rect now = outer();
+        return (now.width == kept.width && now.height == kept.height)
+            || (now.width == width && now.height == height);
+    };
+    input().drag(fromX, fromY, toX, toY, 1, 20, [&] {
+        for (int nudge = 0; nudge < 10 && !waitUntil(followed, 1s); ++nudge) {
+            input().moveTo(toX + 1, toY + 1);
+            input().moveTo(toX, toY);
+        }
+    });
+}
+
 } // namespace corvane::e2e

@@ -75,6 +75,20 @@ protected:
     // and waits until it settles there.
     void placeFrameAt(int x, int y);
 
+    // Drags the frame's bottom-right corner, taken at `grip` (the window manager row's
+    // cornerGrip), so that the outer size becomes width x height, and lets go once the
+    // window has followed the pointer to its end: to that size (mutter lets a drag pass
+    // the caps, which the window takes back once the button is up) or to `kept`, that
+    // size within the minimum and the caps (where the window manager keeps to them while
+    // dragging). A window manager follows the pointer late under load, stalling for
+    // longer than any quiet spell a wait could take for the end, and ends the resize
+    // where it got to; openbox now and then, and kwin_x11 often, leave the resize at an
+    // earlier motion's size while the pointer rests at the end, until it moves again. A
+    // hand holding the button never rests that still: a pointer that has waited a second
+    // moves one pixel out and back. Where the window never gets there, the test's check
+    // after the release says so.
+    void dragCornerTo(Point grip, int width, int height, const Rect &kept);
+
 private:
     std::unique_ptr<XSession> m_session;
     std::unique_ptr<XInput> m_input;
