@@ -1,6 +1,8 @@
 // wayland_fixture.cpp: sessions, the accessibility bus and corvane's start for the tests on weston.
 #include "wayland_fixture.h"
 
+#include <cstdlib>
+
 namespace corvane::e2e {
 
 void WaylandE2E::TearDown()
@@ -26,6 +28,12 @@ Started WaylandE2E::launchCorvaneOn(const WestonSession &session, const Launch &
 {
     Launch withBus = launch;
     withBus.env = m_accessibility->environment();
+    // Qt's Wayland platform starts Mesa's EGL as a window first shows, and the DRI driver
+    // EGL loads keeps one allocation for the process's life; the driver is unloaded before
+    // the leak check. Mesa is built without frame pointers, so only the full unwinder
+    // reaches the libEGL_mesa frames the sanitizer build's suppressions name.
+    if (const char *leakOptions = std::getenv("LSAN_OPTIONS"))
+        withBus.env["LSAN_OPTIONS"] = std::string(leakOptions) + ":fast_unwind_on_malloc=0";
     for (const auto &[name, value] : launch.env)
         withBus.env[name] = value;
     Started started{Process(), std::make_unique<TempFile>("corvane-stderr")};
