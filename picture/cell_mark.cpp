@@ -132,7 +132,7 @@ cv::Rect pieceBox(const cv::Mat &stats, int label)
 }
 
 // `blocks`: whether a solid block may be read as a cell of its own (once, not within).
-std::optional<cv::Mat> markIn(const cv::Mat &cell, bool blocks)
+std::optional<LargeMark> markIn(const cv::Mat &cell, bool blocks)
 {
     const int bandX = static_cast<int>(kEdgeBand * cell.cols + 0.5);
     const int bandY = static_cast<int>(kEdgeBand * cell.rows + 0.5);
@@ -266,7 +266,7 @@ std::optional<cv::Mat> markIn(const cv::Mat &cell, bool blocks)
     // is read as it is.
     if (blocks && print.stats.at<int>(main->label, cv::CC_STAT_AREA) > kSolidShare * block.area()
         && block.width >= kMinBlockWidth * block.height)
-        if (std::optional<cv::Mat> inside = markIn(inner(block), false))
+        if (std::optional<LargeMark> inside = markIn(inner(block), false))
             return inside;
     const int reach = static_cast<int>(kPieceReach * side + 0.5);
     const cv::Rect near(block.x - reach, block.y - reach, block.width + 2 * reach, block.height + 2 * reach);
@@ -297,12 +297,12 @@ std::optional<cv::Mat> markIn(const cv::Mat &cell, bool blocks)
             if (edge || keptInk.at<uchar>(y, x) != 0)
                 mark.at<uchar>(y, x) = cv::saturate_cast<uchar>(255.0 * difference.at<uchar>(iy, ix) / clearest);
         }
-    return mark;
+    return LargeMark{mark, main->peak};
 }
 
 } // namespace
 
-std::optional<cv::Mat> largeMark(const cv::Mat &cell)
+std::optional<LargeMark> largeMark(const cv::Mat &cell)
 {
     return markIn(cell, true);
 }

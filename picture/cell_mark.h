@@ -14,9 +14,16 @@ namespace corvane {
 // height, near its centre, no wider than tall, clear of the cell's sides, enclosing no
 // ring's hole (pencil marks are smaller, lines, bands, frames and rings longer, wider or
 // hollow); of several, the clearest. A solid block there (a terminal's cursor) is read as
-// a cell of its own, its digit in the background's colour. Returns the mark's shades in a
-// CV_8UC1 image cut to it, 255 where it differs most from the background and 0 where not
-// at all; nothing for a cell of small print only, or none.
-std::optional<cv::Mat> largeMark(const cv::Mat &cell);
+// a cell of its own, its digit in the background's colour. Nothing for a cell of small
+// print only, or none.
+struct LargeMark {
+    // The mark's shades in a CV_8UC1 image cut to it, 255 where it differs most from the
+    // background and 0 where not at all.
+    cv::Mat shades;
+    // How far its clearest pixel differs from the background: the largest difference of a
+    // channel, in grey levels.
+    int contrast = 0;
+};
+std::optional<LargeMark> largeMark(const cv::Mat &cell);
 
 } // namespace corvane

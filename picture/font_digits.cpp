@@ -71,7 +71,7 @@ std::vector<DigitSample> faceDigits(const QFont &face, int cellSide)
         const cv::Mat pixels(cell.height(), cell.width(), CV_8UC3, cell.bits(),
                              static_cast<size_t>(cell.bytesPerLine()));
         if (const auto mark = largeMark(pixels))
-            samples.push_back({digit, digitFeatures(*mark)});
+            samples.push_back({digit, digitFeatures(mark->shades)});
     }
     return samples;
 }

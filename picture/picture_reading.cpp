@@ -13,6 +13,11 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
 namespace corvane {
 
 namespace {
@@ -47,6 +52,23 @@ std::optional<GridLattice> findGrid(const cv::Mat &gray)
     return best;
 }
 
+// A grid's digits are print of about one contrast, givens and entered digits alike; a
+// cell's clearest mark that is far fainter than most of theirs is a shade across the grid
+// (a hand-drawn highlight's band where it ends or crosses another) and the cell is empty.
+// Such bands differ from the background by a fifth of what black or coloured digits do;
+// the pale entered digits of a light style by half or more. Returns the contrast below
+// which a mark is a shade: this share of the contrast a quarter of the marks reach or pass.
+constexpr double kShadeShare = 0.35;
+
+int faintContrast(std::vector<int> contrasts)
+{
+    if (contrasts.empty())
+        return 0;
+    const auto upperQuartile = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() * 3 / 4);
+    std::nth_element(contrasts.begin(), upperQuartile, contrasts.end());
+    return static_cast<int>(kShadeShare * *upperQuartile);
+}
+
 QRect gridBounds(const GridLattice &grid)
 {
     cv::Rect all = grid.cells.front();
@@ -74,14 +96,23 @@ PictureReading readPicture(const QImage &image)
     }
     reading.grid = gridBounds(*grid);
     const cv::Rect picture(0, 0, opaque.width(), opaque.height());
+    std::array<std::optional<LargeMark>, kCellCount> marks;
+    std::vector<int> contrasts;
     for (int i = 0; i < kCellCount; ++i) {
         const cv::Rect cell = grid->cells[static_cast<std::size_t>(i)] & picture;
         if (cell.empty())
             continue;
-        const std::optional<cv::Mat> mark = largeMark(rgbPixels(opaque, cell));
-        if (!mark)
+        auto &mark = marks[static_cast<std::size_t>(i)];
+        mark = largeMark(rgbPixels(opaque, cell));
+        if (mark)
+            contrasts.push_back(mark->contrast);
+    }
+    const int faint = faintContrast(contrasts);
+    for (int i = 0; i < kCellCount; ++i) {
+        const auto &mark = marks[static_cast<std::size_t>(i)];
+        if (!mark || mark->contrast < faint)
             continue;
-        const DigitClassifier::Match match = fontTrainedClassifier().nearest(digitFeatures(*mark));
+        const DigitClassifier::Match match = fontTrainedClassifier().nearest(digitFeatures(mark->shades));
         if (match.digit == 0 || match.distance > kMaxDigitDistance) {
             ++reading.unreadable;
             continue;

@@ -45,6 +45,27 @@ QColor cellColour(const GridLook &look, int row, int column)
     return look.cell;
 }
 
+// The bands are half a cell wide and about a third of the grid long: longer, their edges
+// would cut more than a fifth of the cells apart, which no reader could tell from a grid's
+// lines. Each begins and ends inside a blank cell, where a stroke of the brush would, and
+// they cross in one.
+void drawBands(QPainter &painter, const GridLook &look, int cellSide, const std::array<double, 10> &starts,
+               QPointF origin)
+{
+    constexpr int kBandColumn = 3, kBandRow = 2;
+    const auto middle = [&](int k) { return starts[static_cast<std::size_t>(k)] + cellSide / 2.0; };
+    const auto stroke = [&](QColor colour, QPointF from, QPointF to) {
+        if (!colour.isValid())
+            return;
+        painter.setPen(QPen(colour, cellSide * 0.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(origin + from, origin + to);
+    };
+    stroke(look.columnBand, QPointF(middle(kBandColumn), starts[0] + cellSide * 0.4),
+           QPointF(middle(kBandColumn), starts[5] + cellSide * 0.7));
+    stroke(look.rowBand, QPointF(starts[0] + cellSide * 0.3, middle(kBandRow)),
+           QPointF(starts[6] + cellSide * 0.6, middle(kBandRow)));
+}
+
 void drawLines(QPainter &painter, const GridLook &look, const std::array<double, 10> &starts, QPointF origin)
 {
     const double end = starts[9];
@@ -153,12 +174,19 @@ DrawnGrid drawGrid(const GridLook &look, int cellSide, double scale)
                      QStringLiteral("Daily Sudoku — medium, no. 123"));
 
     const PuzzleCells entered = enteredCells();
+    const auto cellAt = [&](int row, int column) {
+        return QRectF(origin.x() + starts[static_cast<std::size_t>(column)],
+                      origin.y() + starts[static_cast<std::size_t>(row)], cellSide, cellSide);
+    };
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 9; ++column)
+            painter.fillRect(cellAt(row, column), cellColour(look, row, column));
+    // Under the print, as a highlight is.
+    drawBands(painter, look, cellSide, starts, origin);
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
             const auto i = static_cast<std::size_t>(row * 9 + column);
-            const QRectF cell(origin.x() + starts[static_cast<std::size_t>(column)],
-                              origin.y() + starts[static_cast<std::size_t>(row)], cellSide, cellSide);
-            painter.fillRect(cell, cellColour(look, row, column));
+            const QRectF cell = cellAt(row, column);
             const char given = kPuzzle[i];
             if (given != '.') {
                 drawn.shown[i] = static_cast<std::uint8_t>(given - '0');
@@ -166,7 +194,7 @@ DrawnGrid drawGrid(const GridLook &look, int cellSide, double scale)
             } else if (entered[i] != 0) {
                 drawn.shown[i] = entered[i];
                 drawDigit(painter, look, cell, entered[i], true);
-            } else {
+            } else if (!look.noNotes) {
                 drawCandidates(painter, look, cell, static_cast<int>(i));
             }
         }

@@ -16,7 +16,8 @@ const std::vector<GridLook> &gridLooks()
 {
     static const std::vector<GridLook> looks = {
         // name, page, cell, shade, line, boxLine, lineWidth, boxLineWidth, tileGap, boxGap,
-        // given, entered, pencil, highlight, selected, family, italicEntered, boldGivens
+        // given, entered, pencil, highlight, selected, family, italicEntered, boldGivens,
+        // columnBand, rowBand, noNotes
         {"newspaper", rgb(0xffffff), rgb(0xffffff), {}, rgb(0x000000), rgb(0x000000), 1, 3, 0, 0,
          rgb(0x000000), rgb(0x1f4fbf), rgb(0x777777), {}, {}, QStringLiteral("DejaVu Serif")},
         {"shaded boxes", rgb(0xfafafa), rgb(0xffffff), rgb(0xe4e4ec), rgb(0xb0b0b0), rgb(0xb0b0b0), 1, 1, 0, 0,
@@ -36,6 +37,9 @@ const std::vector<GridLook> &gridLooks()
          QStringLiteral("Cantarell")},
         {"mono", rgb(0xffffdd), rgb(0xffffdd), {}, rgb(0x333333), rgb(0x000000), 1, 2, 0, 0,
          rgb(0x000000), rgb(0x8b008b), rgb(0x555555), {}, {}, QStringLiteral("Liberation Mono")},
+        {"brush bands", rgb(0xf6f1dc), rgb(0xf8f4e2), {}, rgb(0x3a3a3a), rgb(0x101010), 1, 3, 0, 0,
+         rgb(0x111111), rgb(0x2456c8), rgb(0x555555), {}, {}, QStringLiteral("DejaVu Sans"), true, true,
+         QColor(0xf4, 0xa4, 0x6a, 0x70), QColor(0x8c, 0xc0, 0x8c, 0x70), true},
     };
     return looks;
 }

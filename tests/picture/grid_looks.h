@@ -8,7 +8,8 @@
 namespace corvane::test {
 
 // Light and dark styles, lined grids, shaded boxes, tiles without lines, highlights,
-// coloured and italic entered digits, in the fonts the install script brings.
+// brush-stroke bands over blank cells, coloured and italic entered digits, in the fonts
+// the install script brings.
 const std::vector<GridLook> &gridLooks();
 
 } // namespace corvane::test
