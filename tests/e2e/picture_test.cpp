@@ -176,7 +176,6 @@ class ScreenBeside : public UnderEachWindowManager<Picture, WindowManagerRow> {}
 TEST_P(ScreenBeside, PuzzleBesideTheWindowIsReadWithCtrlR)
 {
     SKIP_WHEN(wm().noScreenPicture);
-    SKIP_WHEN(wm().screenPictureGoesBlack);
     startSessionUnderIt(SessionOptions::screen(1600, 1200));
     launchActive();
     TempFile cells("corvane-cells");

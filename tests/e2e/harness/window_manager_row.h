@@ -64,8 +64,6 @@ struct WindowManagerRow {
     const char *keepsTitleBarOnScreen;
     // No X client can read what the screen shows.
     const char *noScreenPicture;
-    // A program that reads the screen as a key reaches it may read black where windows are.
-    const char *screenPictureGoesBlack;
     // Input from the tests (XTest) never reaches the window manager itself: its title
     // bar, its frame, the moves it runs for a window and its shortcuts.
     const char *noInputToTheWindowManager;
@@ -101,7 +99,6 @@ inline constexpr WindowManagerRow kOpenbox{
     .frameUnknownBeforeMap = "",
     .keepsTitleBarOnScreen = "",
     .noScreenPicture = "",
-    .screenPictureGoesBlack = "",
     .noInputToTheWindowManager = "",
     .noMonitorsOfATest = "",
 };
@@ -134,7 +131,6 @@ inline constexpr WindowManagerRow kMutter{
         "top edge (_NET_MOVERESIZE_WINDOW or ConfigureRequest, from the program or a pager) "
         "stops at the top edge, e.g. the frame asked for top -50 stays at top 0",
     .noScreenPicture = "",
-    .screenPictureGoesBlack = "",
     .noInputToTheWindowManager = "",
     .noMonitorsOfATest = "",
 };
@@ -167,11 +163,6 @@ inline constexpr WindowManagerRow kKWin{
         "no frame and corrected when kwin sets _NET_FRAME_EXTENTS",
     .keepsTitleBarOnScreen = "",
     .noScreenPicture = "",
-    .screenPictureGoesBlack =
-        "kwin_x11 compositing in software on Xvfb: Corvane's read of the root window on Ctrl+R "
-        "(GetImage, and Qt's copy of the root's area alike) held nothing but black outside its "
-        "own window in about 1 run of 8, while the test's own reads of the same area, 30 a "
-        "second from before the key to after it, all showed the puzzle's window",
     .noInputToTheWindowManager = "",
     .noMonitorsOfATest = "",
 };
