@@ -396,6 +396,10 @@ TEST_F(Starts, BoxesKeepRefusingAfterTheRunningInstanceDies)
     for (Process &p : refused) {
         const auto box = waitForBox(p, 1s);
         ASSERT_TRUE(box.has_value());
+        // The client log samples the managed windows: a box closed within moments of
+        // showing (the last one, here) could pass between two samples unrecorded.
+        ASSERT_TRUE(waitUntil([&] { return !log().windowsOf(p.pid()).empty(); }, 5s))
+            << "the client log never saw the box of " << p.pid();
         boxes.push_back(*box);
         dismiss(*box, Dismissal::CloseButton);
     }

@@ -40,15 +40,15 @@ std::vector<LoggedWindow> ClientLog::windowsOf(pid_t pid) const
 
 void ClientLog::sample()
 {
-    std::vector<Window> current;
+    std::vector<std::pair<Window, pid_t>> current;
     for (long id : windowProperty(m_display, DefaultRootWindow(m_display), "_NET_CLIENT_LIST")) {
         const auto window = static_cast<Window>(id);
-        current.push_back(window);
-        if (std::find(m_current.begin(), m_current.end(), window) != m_current.end())
-            continue;
         const auto pids = windowProperty(m_display, window, "_NET_WM_PID");
-        LoggedWindow seen{window, pids.empty() ? 0 : static_cast<pid_t>(pids.front()),
-                          windowTitle(m_display, window)};
+        const std::pair<Window, pid_t> managed{window, pids.empty() ? 0 : static_cast<pid_t>(pids.front())};
+        current.push_back(managed);
+        if (std::find(m_current.begin(), m_current.end(), managed) != m_current.end())
+            continue;
+        LoggedWindow seen{window, managed.second, windowTitle(m_display, window)};
         const std::lock_guard lock(m_mutex);
         m_seen.push_back(std::move(seen));
     }

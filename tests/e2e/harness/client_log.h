@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvane::e2e {
@@ -40,9 +41,12 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<LoggedWindow> m_seen;
-    // The managed windows at the last sample. The X server reuses the ids of a client that
-    // has gone, so an id that leaves the list and comes back is a new window.
-    std::vector<Window> m_current;
+    // The managed windows at the last sample, with their processes. The X server reuses
+    // the ids of a client that has gone, at once: a window that leaves the list and comes
+    // back is a new one, and so is one whose process differs between two samples (a
+    // killed program's window and the next program's, ended and managed within one
+    // sampling interval).
+    std::vector<std::pair<Window, pid_t>> m_current;
     std::thread m_thread;
 };
 
