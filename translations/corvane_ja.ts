@@ -274,8 +274,8 @@
             <translation>読み取れません：スクリーンショットが取り消されました</translation>
         </message>
         <message>
-            <source>Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes</source>
-            <translation>1〜9で入力 · Deleteで消去 · Enterで下へ · Tabで盤面の外へ · GETで候補 · Ctrl+Vで貼り付け · Ctrl+Zで元に戻す</translation>
+            <source>Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+R reads the screen</source>
+            <translation>1〜9で入力 · Deleteで消去 · Enterで下へ · Tabで盤面の外へ · GETで候補 · Ctrl+Vで貼り付け · Ctrl+Rで画面から読み取り</translation>
         </message>
         <message>
             <source>Solved: all 81 cells hold digits and none repeats</source>

@@ -212,10 +212,10 @@ QString commandLine(const Board &board, const StatusEvent &event)
 
 QString keyboardHint()
 {
-    // As wide as the bar of the narrowest window allows: one more command (Ctrl+R and a
-    // verb, some 80 pixels) would be cut there, so the README alone tells of Ctrl+R.
+    // As wide as the bar of the narrowest window allows, so it names what a user cannot
+    // guess: Ctrl+R, not Ctrl+Z, which undoes in every program.
     return StatusLine::tr("Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · "
-              "Ctrl+V pastes · Ctrl+Z undoes");
+              "Ctrl+V pastes · Ctrl+R reads the screen");
 }
 
 QString limitsLine(const PlatformLimits &limits)

@@ -17,7 +17,7 @@ namespace {
 constexpr const char *kLimits =
     "On this desktop Corvane cannot stay on top, open at the top-left corner or move itself with ↑";
 constexpr const char *kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds "
-                              "candidates · Ctrl+V pastes · Ctrl+Z undoes";
+                              "candidates · Ctrl+V pastes · Ctrl+R reads the screen";
 constexpr unsigned long kMagenta = 0xff00ff;
 
 class XWayland : public WaylandE2E {

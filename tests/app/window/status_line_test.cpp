@@ -41,7 +41,7 @@ std::string withCell(std::string cells, int aCol, int aRow, char ch)
 }
 
 const std::string kEmpty(81, '.');
-const char *const kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+Z undoes";
+const char *const kHint = "Type 1-9 · Delete clears · Enter moves down · Tab leaves · GET finds candidates · Ctrl+V pastes · Ctrl+R reads the screen";
 
 StatusEvent pasted(int placed, bool severalPuzzles)
 {
