@@ -76,7 +76,7 @@ TEST_F(CleanExit, EndAfterReadingAPuzzleFromTheScreenLeavesNoReport)
     const auto peerWindow = waitForWindowOf(display(), peer.pid());
     ASSERT_TRUE(peerWindow.has_value());
     ASSERT_TRUE(waitUntil(
-        [&] { return hasBlackPixels(Screenshot::take(display(), clientGeometry(display(), *peerWindow)), 100); },
+        [&] { return showsBlackOnWhite(Screenshot::take(display(), clientGeometry(display(), *peerWindow)), 100); },
         10s));
 
     // The reader's training, its thread and the picture all come and go before the end.

@@ -184,11 +184,12 @@ TEST_P(ScreenBeside, PuzzleBesideTheWindowIsReadWithCtrlR)
     ASSERT_EQ(shown.size(), 81U);
     const std::optional<Window> window = waitForWindowOf(display(), peer.pid());
     ASSERT_TRUE(window.has_value());
-    // Beside the window, not under it, and painted: its client area has the grid's black.
+    // Beside the window, not under it, and painted: its client area has the grid's black
+    // print on its white page.
     ASSERT_TRUE(waitUntil([&] { return outerGeometry(display(), *window).x >= outer().x + outer().width; }, 10s))
         << "the puzzle's window is at " << toString(outerGeometry(display(), *window));
     ASSERT_TRUE(waitUntil(
-        [&] { return hasBlackPixels(Screenshot::take(display(), clientGeometry(display(), *window)), 100); }, 10s));
+        [&] { return showsBlackOnWhite(Screenshot::take(display(), clientGeometry(display(), *window)), 100); }, 10s));
     // The keys go to Corvane again, as after a click on its board. A compositing window
     // manager then draws both frames anew (one active, one not), and the screen holds no
     // picture of the puzzle until it has: Ctrl+R reads the screen as it stands once that
@@ -198,7 +199,7 @@ TEST_P(ScreenBeside, PuzzleBesideTheWindowIsReadWithCtrlR)
     ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, 10s));
     const Rect puzzle = clientGeometry(display(), *window);
     ASSERT_TRUE(waitUntilSteady([&] { return Screenshot::take(display(), puzzle); }, kSettleTime, 10s,
-                                [](const Screenshot &shot) { return hasBlackPixels(shot, 100); }));
+                                [](const Screenshot &shot) { return showsBlackOnWhite(shot, 100); }));
     input().key("ctrl+r");
     EXPECT_TRUE(boardShows(shown));
 }

@@ -114,14 +114,18 @@ bool Screenshot::savePpm(const std::string &path) const
     return static_cast<bool>(out);
 }
 
-bool hasBlackPixels(const Screenshot &shot, int count)
+bool showsBlackOnWhite(const Screenshot &shot, int count)
 {
     const Rect &area = shot.area();
     int black = 0;
+    int white = 0;
     for (int y = area.y; y < area.y + area.height; y += 2)
-        for (int x = area.x; x < area.x + area.width; x += 2)
-            black += shot.pixel(x, y) == 0x000000 ? 1 : 0;
-    return black >= count;
+        for (int x = area.x; x < area.x + area.width; x += 2) {
+            const std::uint32_t pixel = shot.pixel(x, y);
+            black += pixel == 0x000000 ? 1 : 0;
+            white += pixel == 0xffffff ? 1 : 0;
+        }
+    return black >= count && white >= count;
 }
 
 } // namespace corvane::e2e

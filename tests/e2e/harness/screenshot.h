@@ -48,8 +48,10 @@ private:
     std::vector<std::uint32_t> m_pixels;
 };
 
-// Whether `shot` has at least `count` pure black pixels among every other pixel of every
-// other row: a window that draws black print has painted it.
-bool hasBlackPixels(const Screenshot &shot, int count);
+// Whether `shot` has at least `count` pure black and `count` pure white pixels among every
+// other pixel of every other row: a window that draws black print on white has painted
+// it. Black alone is no proof: a compositing manager shows a window it has no picture of
+// yet, and the empty screen around it, black.
+bool showsBlackOnWhite(const Screenshot &shot, int count);
 
 } // namespace corvane::e2e
