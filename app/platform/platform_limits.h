@@ -11,6 +11,7 @@ struct X11WindowManager {
     bool announced = false;    // _NET_SUPPORTING_WM_CHECK names a window manager
     bool keepsAbove = false;   // _NET_SUPPORTED lists _NET_WM_STATE_ABOVE
     bool movesWindows = false; // _NET_SUPPORTED lists _NET_MOVERESIZE_WINDOW
+    bool activates = false;    // _NET_SUPPORTED lists _NET_ACTIVE_WINDOW
 };
 
 // The promises of the design the window system does not let the window keep.

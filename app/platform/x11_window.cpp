@@ -346,7 +346,8 @@ std::optional<X11WindowManager> windowManager()
     };
     return X11WindowManager{.announced = announced,
                             .keepsAbove = lists("_NET_WM_STATE_ABOVE"),
-                            .movesWindows = lists("_NET_MOVERESIZE_WINDOW")};
+                            .movesWindows = lists("_NET_MOVERESIZE_WINDOW"),
+                            .activates = lists("_NET_ACTIVE_WINDOW")};
 }
 
 bool isCompositing(const QWindow *window)

@@ -6,7 +6,8 @@ class QWidget;
 namespace corvane {
 
 // Un-minimizes `window` (a maximized or full-screen window stays so), raises it and
-// asks the window system to activate it (on X11 a _NET_ACTIVE_WINDOW request).
+// asks the window system to activate it (on X11 a _NET_ACTIVE_WINDOW request without a
+// time of the program's own, where the window manager takes such requests).
 void bringForward(QWidget *window);
 
 } // namespace corvane
