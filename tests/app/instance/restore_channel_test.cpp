@@ -361,10 +361,12 @@ void RestoreChannelTest::socketPathMustFitWhole()
 {
     QFETCH(int, length);
     QFETCH(bool, fits);
-    QTemporaryDir dir;
+    // A short folder name: TMPDIR may be a long path itself.
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rc-XXXXXX"));
     QVERIFY(dir.isValid());
     const QString base = dir.path() + QLatin1Char('/');
-    QVERIFY(base.size() < 40);
+    if (base.toLocal8Bit().size() >= length)
+        QSKIP("the temporary folder's path is as long as the socket path to make");
     const QString path = base + QString(length - base.size(), QLatin1Char('s'));
     QCOMPARE(path.toLocal8Bit().size(), length);
 

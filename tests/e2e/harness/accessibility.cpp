@@ -9,7 +9,7 @@
 #include <QDBusVariant>
 
 #include <atomic>
-#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -83,12 +83,20 @@ AccessibilityBus::AccessibilityBus(const std::string &dir, const Environment &en
     Environment busEnv = env;
     busEnv["DBUS_SESSION_BUS_ADDRESS"] = address;
     // It and the services it starts talk on stdout and stderr; that goes to a file beside
-    // the socket.
-    m_bus = Process::start({"/bin/sh", "-c", "exec dbus-daemon --session --nofork --nopidfile --address=\"$0\" >>\"$1\" 2>&1",
-                            address, dir + "/session-bus.log"},
+    // the socket. It prints its address once it takes connections: its socket file is
+    // there a moment before (bound, not yet listening), and a connection then is refused.
+    const std::string printed = dir + "/session-bus.address";
+    m_bus = Process::start({"/bin/sh", "-c",
+                            "exec dbus-daemon --session --nofork --nopidfile --address=\"$0\" --print-address=3 "
+                            "3>\"$2\" >>\"$1\" 2>&1",
+                            address, dir + "/session-bus.log", printed},
                            busEnv);
-    if (!waitUntil([&] { return std::filesystem::exists(socket) || !m_bus.running(); }, 10s)
-        || !m_bus.running())
+    const auto ready = [&] {
+        std::ifstream in(printed);
+        std::string line;
+        return static_cast<bool>(std::getline(in, line)) && !line.empty();
+    };
+    if (!waitUntil([&] { return ready() || !m_bus.running(); }, 10s) || !m_bus.running())
         throw std::runtime_error("dbus-daemon did not start on " + socket);
 
     m_busName = connectionName("session").toStdString();
