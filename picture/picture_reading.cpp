@@ -55,9 +55,10 @@ std::optional<GridLattice> findGrid(const cv::Mat &gray)
 // A grid's digits are print of about one contrast, givens and entered digits alike; a
 // cell's clearest mark that is far fainter than most of theirs is a shade across the grid
 // (a hand-drawn highlight's band where it ends or crosses another) and the cell is empty.
-// Such bands differ from the background by a fifth of what black or coloured digits do;
-// the pale entered digits of a light style by half or more. Returns the contrast below
-// which a mark is a shade: this share of the contrast a quarter of the marks reach or pass.
+// Measured against the contrast a quarter of the marks reach or pass, such bands come to
+// about a fifth of it; the faintest digits of the other programs' screenshots in the test
+// corpus (coloured entered digits, a highlighted cell's) to two thirds. Returns the
+// contrast below which a mark is a shade: this share of that contrast.
 constexpr double kShadeShare = 0.35;
 
 int faintContrast(std::vector<int> contrasts)

@@ -45,10 +45,10 @@ QColor cellColour(const GridLook &look, int row, int column)
     return look.cell;
 }
 
-// The bands are half a cell wide and about a third of the grid long: longer, their edges
-// would cut more than a fifth of the cells apart, which no reader could tell from a grid's
-// lines. Each begins and ends inside a blank cell, where a stroke of the brush would, and
-// they cross in one.
+// The bands are half a cell wide and about two thirds of the grid long: their sharp edges
+// cut the cells they cross apart, and the grid is found where at most a fifth of its
+// cells are. Each begins and ends inside a blank cell, where a stroke of the brush would,
+// and they cross in one.
 void drawBands(QPainter &painter, const GridLook &look, int cellSide, const std::array<double, 10> &starts,
                QPointF origin)
 {

@@ -29,8 +29,8 @@ struct GridLook {
     QString family;
     bool italicEntered = false;
     bool boldGivens = false;
-    // Brush strokes over the selected cell's column and row, as a hand-drawn style paints
-    // a highlight, translucent, with rounded ends inside cells; invalid: none.
+    // Brush strokes along a column and a row, as a hand-drawn style paints a highlight,
+    // translucent, with rounded ends inside cells; invalid: none.
     QColor columnBand{};
     QColor rowBand{};
     // Empty cells show no candidates, as before the player writes notes.
